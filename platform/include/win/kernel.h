@@ -1,0 +1,62 @@
+// KERNEL: files by handle, global memory, the lstr string functions and the task.
+#pragma once
+
+#include "win/types.h"
+
+// --- Files (_lopen and friends) ---------------------------------------------------------
+
+#define OF_READ 0x0000
+#define OF_WRITE 0x0001
+#define OF_READWRITE 0x0002
+#define OF_SHARE_COMPAT 0x0000
+#define OF_SHARE_EXCLUSIVE 0x0010
+#define OF_SHARE_DENY_WRITE 0x0020
+#define OF_SHARE_DENY_READ 0x0030
+#define OF_SHARE_DENY_NONE 0x0040
+
+#define FILE_BEGIN 0
+#define FILE_CURRENT 1
+#define FILE_END 2
+
+HFILE WINAPI _lopen(LPCSTR path, int mode);
+HFILE WINAPI _lclose(HFILE file);
+LONG WINAPI _llseek(HFILE file, LONG offset, int origin);
+UINT WINAPI _lread(HFILE file, void* buffer, UINT count);
+
+// --- Global memory ----------------------------------------------------------------------
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_NOCOMPACT 0x0010
+#define GMEM_NODISCARD 0x0020
+#define GMEM_ZEROINIT 0x0040
+#define GMEM_DDESHARE 0x2000
+#define GMEM_SHARE 0x2000
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes);
+HGLOBAL WINAPI GlobalFree(HGLOBAL block);
+void* WINAPI GlobalLock(HGLOBAL block);
+BOOL WINAPI GlobalUnlock(HGLOBAL block);
+DWORD WINAPI GlobalSize(HGLOBAL block);
+// The handle of a block from its locked address (the selector lookup of Win16).
+DWORD WINAPI GlobalHandle(const void* address);
+
+// The windowsx.h pair: allocate and lock in one step, unlock and free in one step.
+void* GlobalAllocPtr(UINT flags, DWORD bytes);
+BOOL GlobalFreePtr(const void* address);
+
+// --- Strings ----------------------------------------------------------------------------
+
+int WINAPI lstrlen(LPCSTR text);
+LPSTR WINAPI lstrcpy(LPSTR destination, LPCSTR source);
+LPSTR WINAPI lstrcpyn(LPSTR destination, LPCSTR source, int count);
+LPSTR WINAPI lstrcat(LPSTR destination, LPCSTR source);
+int WINAPI lstrcmp(LPCSTR a, LPCSTR b);
+int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
+
+// --- The task ---------------------------------------------------------------------------
+
+// The program is one task; its handle is never 0.
+HTASK WINAPI GetCurrentTask(void);

@@ -1,0 +1,8 @@
+// The Windows 3.1 interfaces as this layer offers them: include this one header.
+#pragma once
+
+#include "win/types.h"
+#include "win/kernel.h"
+#include "win/keyboard.h"
+#include "win/gdi.h"
+#include "win/user.h"

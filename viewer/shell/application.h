@@ -1,0 +1,20 @@
+// The program-wide values of the shell that every component reads: the program name and
+// title from the string table, the instance and the main window.
+#pragma once
+
+#include <windows.h>
+
+struct ApplicationRecord {
+    // String resource 0, at most 10 characters ("Lisket"): base of the class names, the
+    // help file and the profile file.
+    char AppName[11] = {};
+    // String resource 1, at most 46 characters ("File Viewer"): the main window's title.
+    char AppTitle[47] = {};
+    HINSTANCE Instance = 0;
+    HWND MainWindow = 0;
+};
+
+extern ApplicationRecord App;
+
+// Puts every field back to its value at start (used by tests).
+void ResetApplication();
