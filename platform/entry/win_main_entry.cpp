@@ -16,5 +16,10 @@ int main(int argc, char** argv) {
         }
         commandLine += argv[i];
     }
-    return WinMain(PlatformInstance(), PlatformPreviousInstance(), commandLine.data(), SW_SHOWNORMAL);
+    // The program is the only module of its task: its instance handle is 1.
+    const HINSTANCE instance = 1;
+    // Known limitation: a second running copy is not detected yet; previous is always 0.
+    const HINSTANCE previous = 0;
+    const int showNormal = 1; // SW_SHOWNORMAL
+    return WinMain(instance, previous, commandLine.data(), showNormal);
 }
