@@ -1,0 +1,70 @@
+// Support for the benchmark programs: a console reporter that also prints, at the end,
+// each benchmark's median beside its baseline measured in the same run, as a ratio.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    // Each pair: (benchmark name, baseline name), as registered.
+    explicit RatioReporter(std::vector<std::pair<std::string, std::string>> ratios)
+        : ratios_(std::move(ratios)) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const std::string name = run.benchmark_name();
+            const std::string suffix = "_median";
+            if (name.size() > suffix.size() && name.ends_with(suffix)) {
+                medians_[name.substr(0, name.size() - suffix.size())] = run.GetAdjustedRealTime();
+            } else if (run.run_type == Run::RT_Iteration && medians_.count(name) == 0) {
+                single_[name] = run.GetAdjustedRealTime(); // used when there is no repetition
+            }
+        }
+    }
+
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        for (const auto& [name, baseline] : ratios_) {
+            const double a = Median(name);
+            const double b = Median(baseline);
+            if (a > 0 && b > 0) {
+                std::printf("ratio %s / %s = %.2f\n", name.c_str(), baseline.c_str(), a / b);
+            }
+        }
+    }
+
+private:
+    double Median(const std::string& name) const {
+        if (auto found = medians_.find(name); found != medians_.end()) {
+            return found->second;
+        }
+        if (auto found = single_.find(name); found != single_.end()) {
+            return found->second;
+        }
+        return 0;
+    }
+
+    std::vector<std::pair<std::string, std::string>> ratios_;
+    std::map<std::string, double> medians_;
+    std::map<std::string, double> single_;
+};
+
+// Runs the registered benchmarks with the ratio reporter.
+inline int RunBenchmarksWithRatios(int argc, char** argv,
+                                   std::vector<std::pair<std::string, std::string>> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    RatioReporter reporter(std::move(ratios));
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

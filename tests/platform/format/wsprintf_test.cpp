@@ -1,0 +1,73 @@
+// wsprintf and its bounded form, with the directives the viewer uses and their widths.
+#include <string>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+std::string Format(const char* format, ...) {
+    char buffer[WSPRINTF_LIMIT];
+    va_list arguments;
+    va_start(arguments, format);
+    wvsprintf(buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+TEST(Wsprintf, DirectivesOfTheViewer) {
+    EXPECT_EQ(Format("Unable to open %s", "/tmp/a b"), "Unable to open /tmp/a b");
+    EXPECT_EQ(Format("%u:%u", 16300, 256), "16300:256");
+    EXPECT_EQ(Format("%d%%", 100), "100%");
+    EXPECT_EQ(Format("%d", -4), "-4");
+    EXPECT_EQ(Format("%ld", 8421504), "8421504");
+    EXPECT_EQ(Format("%ld", -1), "-1");
+    EXPECT_EQ(Format("%sList", "Lisket"), "LisketList");
+    EXPECT_EQ(Format("%u %u %u %u %u", 65532, 20, 600, 400, 1), "65532 20 600 400 1");
+}
+
+TEST(Wsprintf, SixteenBitDirectivesCutTheirArgument) {
+    EXPECT_EQ(Format("%u", -4), "65532") << "a negative coordinate as its two's complement";
+    EXPECT_EQ(Format("%u", 70000), "4464");
+    EXPECT_EQ(Format("%d", 40000), "-25536");
+    EXPECT_EQ(Format("%lu", 4000000000u), "4000000000");
+}
+
+TEST(Wsprintf, FlagsWidthsAndOtherTypes) {
+    EXPECT_EQ(Format("[%5d]", 42), "[   42]");
+    EXPECT_EQ(Format("[%-5d]", 42), "[42   ]");
+    EXPECT_EQ(Format("[%05d]", -42), "[-0042]");
+    EXPECT_EQ(Format("%x %X %#x", 255, 255, 255), "ff FF 0xff");
+    EXPECT_EQ(Format("%lx", 0x12345678), "12345678");
+    EXPECT_EQ(Format("%c%c", 'o', 'k'), "ok");
+    EXPECT_EQ(Format("%.3s|%5s", "abcdef", "ab"), "abc|   ab");
+    EXPECT_EQ(Format("%s", static_cast<const char*>(nullptr)), "(null)");
+    EXPECT_EQ(Format("100%q"), "100%q") << "an unknown directive stands as written";
+    EXPECT_EQ(Format("end%"), "end%");
+}
+
+TEST(Wsprintf, BoundedFormNeverWritesPastItsBuffer) {
+    char buffer[8];
+    std::fill(std::begin(buffer), std::end(buffer), '#');
+    auto bounded = [&](int size, const char* format, ...) {
+        va_list arguments;
+        va_start(arguments, format);
+        const int n = wvnsprintf(buffer, size, format, arguments);
+        va_end(arguments);
+        return n;
+    };
+    EXPECT_EQ(bounded(5, "%s", "abcdefgh"), 4);
+    EXPECT_STREQ(buffer, "abcd");
+    EXPECT_EQ(buffer[5], '#');
+    EXPECT_EQ(bounded(5, "%u", 123456), 4);
+    EXPECT_STREQ(buffer, "1234");
+}
+
+TEST(Wsprintf, StopsAtTheWindowsLimit) {
+    std::string big(3000, 'x');
+    char buffer[WSPRINTF_LIMIT];
+    EXPECT_EQ(wsprintf(buffer, "%s", big.c_str()), WSPRINTF_LIMIT - 1);
+    EXPECT_EQ(std::string(buffer), big.substr(0, WSPRINTF_LIMIT - 1));
+}
+
+} // namespace

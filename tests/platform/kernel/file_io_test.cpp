@@ -1,0 +1,86 @@
+// The file calls: read-only opening, reading, seeking, and what must never block or open.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+TEST(FileIo, ReadsSeeksAndReportsShortReadsAtTheEnd) {
+    TempDir dir;
+    const std::string path = dir.Write("f", "0123456789");
+    const HFILE file = _lopen(path.c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[16] = {};
+    EXPECT_EQ(_lread(file, buffer, 4), 4);
+    EXPECT_EQ(std::string(buffer, 4), "0123");
+    EXPECT_EQ(_llseek(file, 8, FILE_BEGIN), 8);
+    EXPECT_EQ(_lread(file, buffer, 16), 2);
+    EXPECT_EQ(std::string(buffer, 2), "89");
+    EXPECT_EQ(_lread(file, buffer, 16), 0);
+    EXPECT_EQ(_llseek(file, -3, FILE_END), 7);
+    EXPECT_EQ(_llseek(file, 1, FILE_CURRENT), 8);
+    EXPECT_EQ(_lclose(file), 0);
+    EXPECT_EQ(_lclose(file), HFILE_ERROR);
+}
+
+TEST(FileIo, RefusesWhatCannotBeOpenedForReading) {
+    TempDir dir;
+    const std::string path = dir.Write("f", "x");
+    EXPECT_EQ(_lopen(dir.Path().c_str(), OF_READ), HFILE_ERROR) << "a directory";
+    EXPECT_EQ(_lopen((dir.Path() + "/missing").c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen(nullptr, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(_lopen(path.c_str(), OF_WRITE), HFILE_ERROR) << "the layer never writes";
+    EXPECT_EQ(_lopen(path.c_str(), OF_READWRITE), HFILE_ERROR);
+    EXPECT_EQ(ReadWholeFile(path), "x");
+}
+
+TEST(FileIo, SharingFlagsAreAccepted) {
+    TempDir dir;
+    const HFILE file = _lopen(dir.Write("f", "x").c_str(), OF_READ | OF_SHARE_DENY_NONE);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+}
+
+TEST(FileIo, FifoOpensAndReadsWithoutBlocking) {
+    TempDir dir;
+    const std::string path = dir.Path() + "/fifo";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const HFILE file = _lopen(path.c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[8];
+    EXPECT_EQ(_lread(file, buffer, 8), 0) << "no writer: the end";
+    // With a writer that has written nothing yet the read must not wait either.
+    const int writer = open(path.c_str(), O_WRONLY | O_NONBLOCK);
+    ASSERT_GE(writer, 0);
+    EXPECT_EQ(_lread(file, buffer, 8), 0);
+    ASSERT_EQ(write(writer, "abc", 3), 3);
+    EXPECT_EQ(_lread(file, buffer, 8), 3);
+    EXPECT_EQ(_llseek(file, 0, FILE_BEGIN), HFILE_ERROR) << "a FIFO has no position";
+    close(writer);
+    _lclose(file);
+}
+
+TEST(FileIo, ReadFailureIsHfileError) {
+    const HFILE file = _lopen("/proc/self/mem", OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    char buffer[8];
+    EXPECT_EQ(_lread(file, buffer, 8), static_cast<UINT>(HFILE_ERROR));
+    _lclose(file);
+}
+
+TEST(FileIo, PositionsBeyond32BitsAreRefused) {
+    TempDir dir;
+    const HFILE file = _lopen(dir.Write("f", "x").c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    EXPECT_EQ(_llseek(file, INT32_MAX, FILE_BEGIN), INT32_MAX);
+    EXPECT_EQ(_llseek(file, 1, FILE_CURRENT), HFILE_ERROR);
+    EXPECT_EQ(_llseek(file, 0, 7), HFILE_ERROR) << "an unknown origin";
+    _lclose(file);
+}
+
+} // namespace

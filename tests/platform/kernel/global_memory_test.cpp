@@ -1,0 +1,66 @@
+// Global memory: handles, locks, sizes, and the hook that makes a chosen allocation fail.
+#include <cstring>
+
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <win/testing.h>
+
+namespace {
+
+TEST(GlobalMemory, BlockLivesBehindAHandleUntilFreed) {
+    const unsigned long live = TestLiveAllocations();
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, 100);
+    ASSERT_NE(block, 0);
+    EXPECT_EQ(GlobalSize(block), 100u);
+    auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+    ASSERT_NE(bytes, nullptr);
+    EXPECT_EQ(bytes[0], 0);
+    EXPECT_EQ(bytes[99], 0);
+    EXPECT_EQ(GlobalLock(block), bytes) << "blocks never move";
+    EXPECT_EQ(LOWORD(GlobalHandle(bytes)), block);
+    EXPECT_TRUE(GlobalUnlock(block)) << "still locked once";
+    EXPECT_FALSE(GlobalUnlock(block));
+    EXPECT_EQ(TestLiveAllocations(), live + 1);
+    EXPECT_EQ(GlobalFree(block), 0);
+    EXPECT_EQ(TestLiveAllocations(), live);
+    EXPECT_EQ(GlobalLock(block), nullptr);
+    EXPECT_EQ(GlobalFree(block), block) << "a freed handle names no block";
+}
+
+TEST(GlobalMemory, FailsTheChosenAllocationOnly) {
+    TestFailAllocation(3);
+    const HGLOBAL first = GlobalAlloc(GMEM_MOVEABLE, 8);
+    const HGLOBAL second = GlobalAlloc(GMEM_MOVEABLE, 8);
+    const HGLOBAL third = GlobalAlloc(GMEM_MOVEABLE, 8);
+    const HGLOBAL fourth = GlobalAlloc(GMEM_MOVEABLE, 8);
+    EXPECT_NE(first, 0);
+    EXPECT_NE(second, 0);
+    EXPECT_EQ(third, 0);
+    EXPECT_NE(fourth, 0);
+    for (HGLOBAL h : {first, second, fourth}) {
+        GlobalFree(h);
+    }
+}
+
+TEST(GlobalMemory, AllocPtrPairsAllocateAndFreeInOneStep) {
+    const unsigned long live = TestLiveAllocations();
+    void* p = GlobalAllocPtr(GMEM_MOVEABLE, 65200);
+    ASSERT_NE(p, nullptr);
+    std::memset(p, 0xFF, 65200);
+    EXPECT_TRUE(GlobalFreePtr(p));
+    EXPECT_EQ(TestLiveAllocations(), live);
+    int local = 0;
+    EXPECT_FALSE(GlobalFreePtr(&local)) << "not the start of a block";
+    TestFailAllocation(1);
+    EXPECT_EQ(GlobalAllocPtr(GMEM_MOVEABLE, 10), nullptr);
+}
+
+TEST(GlobalMemory, FreedHandlesAreReused) {
+    const HGLOBAL a = GlobalAlloc(GMEM_FIXED, 4);
+    GlobalFree(a);
+    const HGLOBAL b = GlobalAlloc(GMEM_FIXED, 4);
+    EXPECT_EQ(a, b);
+    GlobalFree(b);
+}
+
+} // namespace

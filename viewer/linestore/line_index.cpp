@@ -1,0 +1,157 @@
+// The line index owns the document file's handle with its nesting count, the two tables
+// of the LineStore, and the scan that records where every line starts. The line cache
+// reads lines through these offsets; the document lifecycle drives both. The file is
+// only ever read, and only while a scan, a cache load or a whole load runs.
+#include "linestore/line_index.h"
+
+#include <cstring>
+
+#include "linestore/document.h"
+#include "shell/messages.h"
+
+namespace {
+
+constexpr DWORD LineOffsetTableBytes = MaxLines * sizeof(uint32_t); // 65200
+constexpr DWORD LineCacheTableBytes = CacheSlots * sizeof(char*);
+constexpr UINT ScanChunk = 8192;
+
+} // namespace
+
+bool AllocLineTables() {
+    FreeLineTables();
+    LineStore.LineCacheTable = static_cast<char**>(GlobalAllocPtr(GMEM_MOVEABLE | GMEM_ZEROINIT, LineCacheTableBytes));
+    if (LineStore.LineCacheTable != nullptr) {
+        LineStore.LineOffsetTable = static_cast<uint32_t*>(GlobalAllocPtr(GMEM_MOVEABLE, LineOffsetTableBytes));
+    }
+    if (LineStore.LineCacheTable == nullptr || LineStore.LineOffsetTable == nullptr) {
+        FreeLineTables();
+        Error("Not enough memory");
+        return false;
+    }
+    // An entry that was never set has all 32 bits set.
+    std::memset(LineStore.LineOffsetTable, 0xFF, LineOffsetTableBytes);
+    LineStore.LineOffsetTable[0] = 0;
+    return true;
+}
+
+void FreeLineTables() {
+    FlushLineCache();
+    if (LineStore.LineCacheTable != nullptr) {
+        GlobalFreePtr(LineStore.LineCacheTable);
+        LineStore.LineCacheTable = nullptr;
+    }
+    if (LineStore.LineOffsetTable != nullptr) {
+        GlobalFreePtr(LineStore.LineOffsetTable);
+        LineStore.LineOffsetTable = nullptr;
+    }
+}
+
+void FlushLineCache() {
+    if (LineStore.LineCacheTable == nullptr) {
+        return;
+    }
+    // From the last slot down to the first.
+    while (LineStore.CacheCount > 0) {
+        --LineStore.CacheCount;
+        char*& slot = LineStore.LineCacheTable[LineStore.CacheCount];
+        if (slot != nullptr) {
+            GlobalFreePtr(slot);
+        }
+        slot = nullptr;
+    }
+}
+
+bool OpenDocFile() {
+    ++LineStore.OpenCount;
+    if (LineStore.DocFile != HFILE_ERROR) {
+        return true; // the open handle is shared
+    }
+    const HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    if (file != HFILE_ERROR) {
+        LineStore.DocFile = file;
+        return true;
+    }
+    Error("Unable to open %s", Document.CurrentPath);
+    LineStore.OpenCount = 0;
+    LineStore.DocFile = HFILE_ERROR;
+    ResetDocument();
+    return false;
+}
+
+void CloseDocFile() {
+    if (LineStore.OpenCount > 0) {
+        --LineStore.OpenCount;
+    }
+    if (LineStore.DocFile != HFILE_ERROR && LineStore.OpenCount == 0) {
+        _lclose(LineStore.DocFile);
+        LineStore.DocFile = HFILE_ERROR;
+    }
+}
+
+bool BuildLineIndex() {
+    if (!OpenDocFile()) {
+        return false;
+    }
+    auto* buffer = static_cast<char*>(GlobalAllocPtr(GMEM_MOVEABLE, ScanChunk));
+    if (buffer == nullptr) {
+        Error("Not enough memory");
+        CloseDocFile();
+        return false;
+    }
+
+    uint32_t* const table = LineStore.LineOffsetTable;
+    table[0] = 0;
+    LineStore.LineCount = 1;
+    uint32_t runningOffset = 0; // file offset of the current chunk
+    uint16_t characters = 0;    // characters of the current line so far, line feeds excluded
+    _llseek(LineStore.DocFile, 0, FILE_BEGIN);
+
+    bool result = true;
+    for (;;) {
+        const UINT n = _lread(LineStore.DocFile, buffer, ScanChunk);
+        if (n == static_cast<UINT>(HFILE_ERROR)) {
+            Error("File read error");
+            result = false;
+            break;
+        }
+        // A line ends after a line feed, or after its 255th character when none of its
+        // first 255 bytes is a line feed. Looking for the line feed only within what the
+        // line may still hold gives both ends at once, one byte touched once.
+        UINT i = 0;
+        bool limitReached = false;
+        while (i < n) {
+            const UINT room = MaxLineLength - characters;
+            const UINT span = room < n - i ? room : n - i;
+            const auto* lineFeed = static_cast<const char*>(std::memchr(buffer + i, '\n', span));
+            UINT end; // position after the byte that ends the line
+            if (lineFeed != nullptr) {
+                end = static_cast<UINT>(lineFeed - buffer) + 1;
+            } else if (span == room) {
+                end = i + span; // the 255th character
+            } else {
+                characters = static_cast<uint16_t>(characters + span); // the line goes on in the next chunk
+                break;
+            }
+            if (LineStore.LineCount == MaxLines) {
+                Information("Can't handle more than %d lines.\nHope it's ok to skip what remains.", MaxLines);
+                limitReached = true;
+                break;
+            }
+            table[LineStore.LineCount] = runningOffset + end;
+            ++LineStore.LineCount;
+            characters = 0;
+            i = end;
+        }
+        if (limitReached) {
+            break;
+        }
+        runningOffset += n;
+        if (n != ScanChunk) {
+            break; // a short read: the end of the file
+        }
+    }
+
+    CloseDocFile();
+    GlobalFreePtr(buffer);
+    return result;
+}
