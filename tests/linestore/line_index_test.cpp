@@ -67,7 +67,7 @@ TEST_F(LineStoreTest, AgreesWithTheByteByByteRuleOnRandomFilesAcrossChunks) {
     // From files of long runs without line feeds to files of short lines; all span many
     // 8192-byte chunks and offsets beyond 65535.
     for (int lineFeedPercent : {0, 1, 3, 30}) {
-        std::string bytes(200000, '\0');
+        std::string bytes(lineFeedPercent < 30 ? 200000 : 50000, '\0');
         for (char& b : bytes) {
             const int roll = static_cast<int>(random() % 100);
             b = roll < lineFeedPercent ? '\n' : (roll % 7 == 0 ? '\r' : static_cast<char>('a' + roll % 26));

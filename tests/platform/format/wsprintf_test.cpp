@@ -59,7 +59,7 @@ TEST(Wsprintf, BoundedFormNeverWritesPastItsBuffer) {
     EXPECT_EQ(bounded(5, "%s", "abcdefgh"), 4);
     EXPECT_STREQ(buffer, "abcd");
     EXPECT_EQ(buffer[5], '#');
-    EXPECT_EQ(bounded(5, "%u", 123456), 4);
+    EXPECT_EQ(bounded(5, "%lu", 123456), 4);
     EXPECT_STREQ(buffer, "1234");
 }
 
