@@ -30,3 +30,64 @@ void TestFailAllocation(unsigned nth);
 unsigned long TestAllocationCount();
 // Blocks allocated by GlobalAlloc and not yet freed.
 unsigned long TestLiveAllocations();
+
+// --- Windows, messages, timers and input (USER and GDI core) ----------------------------
+
+// Dispatches everything pending without blocking: the platform's own events, posted
+// messages, paints and due timers, until nothing is left. A WM_QUIT met on the way is
+// taken from the queue and remembered (see TestTakeQuit); pumping stops there. Returns
+// the number of messages dispatched.
+unsigned TestPumpMessages();
+
+// Takes the timer clock away from real time: from now on GetTickCount and the timers only
+// move through TestAdvanceTime. TestResetWindows gives the clock back.
+void TestUseManualClock();
+// Takes the clock over (if not yet) and moves it forward by the given milliseconds in
+// steps: at every moment a timer falls due on the way, everything pending is pumped, so a
+// 50 ms timer sees four WM_TIMER messages in 200 ms. Returns the messages dispatched.
+unsigned TestAdvanceTime(DWORD milliseconds);
+
+// True when a WM_QUIT has been retrieved by TestPumpMessages since the last reset or the
+// last call; its exit code goes to *exitCode when that is not null. Clears the record.
+bool TestTakeQuit(int* exitCode);
+
+// The pixel at client coordinates (x, y) of the window's image; (COLORREF)-1 when the
+// window has no image or the point is outside it.
+COLORREF TestGetPixel(HWND window, int x, int y);
+// Saves the window's client image as a PNG file; false when that failed.
+bool TestSaveWindowImage(HWND window, const std::string& path);
+
+// Destroys every window (WM_DESTROY is sent as usual), unregisters every class, empties
+// the queue, kills every timer, drops focus and capture, gives the clock back to real
+// time and forgets a pending quit: the next test starts from a fresh desktop.
+void TestResetWindows();
+
+// User input, delivered as Qt delivers it to the window that would receive it (the focus
+// window for keys, the window under the point or the capture window for the mouse), so
+// that the translation from Qt events is exercised. Nothing is dispatched here: the
+// messages arrive in the queue (pump to deliver them).
+//
+// A key in Qt's key-sequence notation with modifiers: "PgDown", "Alt+F4", "Ctrl+Ins",
+// "Shift+A", "F3", "Home". Pressed and released; modifiers go down first and up last.
+// False when the text does not name one key.
+bool TestPressKey(const std::string& keys);
+// One key-down only (no release), with autoRepeat as Qt marks a held key.
+bool TestKeyDown(const std::string& keys, bool autoRepeat);
+
+enum class TestMouseAction { Press, Release, Move, DoubleClick };
+// The left button at client coordinates of the window (may lie outside its client area,
+// for a drag under capture). Move carries the button as held when it is down.
+void TestMouse(HWND window, TestMouseAction action, int x, int y);
+
+enum class TestScrollAction {
+    LineUp, LineDown, PageUp, PageDown, // arrow or track clicks, released at once
+    ToMinimum, ToMaximum,               // what the bar's context menu offers
+};
+// A click on a window scroll bar (SB_VERT or SB_HORZ); false when the window has no such
+// bar showing.
+bool TestScrollBarAction(HWND window, int bar, TestScrollAction action);
+// Drags the thumb of a window scroll bar to each position in turn and releases it.
+bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count);
+
+// The window manager's close button on a top-level window.
+void TestCloseFromDesktop(HWND window);

@@ -5,16 +5,584 @@
 
 #include "win/types.h"
 
+#ifndef MAKEINTRESOURCE
+#define MAKEINTRESOURCE(id) ((LPCSTR)(uintptr_t)(WORD)(id))
+#endif
+
 // --- Messages ---------------------------------------------------------------------------
 
 #define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETREDRAW 0x000B
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
+#define WM_QUERYOPEN 0x0013
+#define WM_ERASEBKGND 0x0014
+#define WM_SYSCOLORCHANGE 0x0015
+#define WM_ENDSESSION 0x0016
+#define WM_SHOWWINDOW 0x0018
+#define WM_CTLCOLOR 0x0019
+#define WM_ACTIVATEAPP 0x001C
+#define WM_CANCELMODE 0x001F
+#define WM_SETCURSOR 0x0020
+#define WM_MOUSEACTIVATE 0x0021
+#define WM_GETMINMAXINFO 0x0024
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
+#define WM_NCCREATE 0x0081
+#define WM_NCDESTROY 0x0082
+#define WM_NCHITTEST 0x0084
+#define WM_KEYFIRST 0x0100
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_DEADCHAR 0x0103
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_SYSDEADCHAR 0x0107
+#define WM_KEYLAST 0x0108
+#define WM_INITDIALOG 0x0110
+#define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_MENUSELECT 0x011F
+#define WM_MENUCHAR 0x0120
+#define WM_ENTERIDLE 0x0121
+#define WM_MOUSEFIRST 0x0200
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSELAST 0x0209
+#define WM_USER 0x0400
 
+// wParam of WM_SIZE.
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+#define SIZENORMAL SIZE_RESTORED
+#define SIZEICONIC SIZE_MINIMIZED
+#define SIZEFULLSCREEN SIZE_MAXIMIZED
+
+// wParam of WM_ACTIVATE.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// wParam of WM_SYSCOMMAND.
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
+
+// Hit-test code in the low word of WM_SETCURSOR's lParam.
+#define HTCLIENT 1
+
+// Key state flags in wParam of the mouse messages.
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+
+typedef struct tagMSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+} MSG;
+typedef MSG* LPMSG;
+
+typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// GetMessage: TRUE for any message but WM_QUIT, FALSE for WM_QUIT. A window filter of 0
+// takes the messages of every window of the task (and those posted with hwnd 0); a range
+// of 0, 0 takes every message.
+BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last);
+
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags);
+// Sleeps in the platform's event processing until a message is there to be retrieved.
+void WINAPI WaitMessage(void);
+
+BOOL WINAPI PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL WINAPI PostAppMessage(HTASK task, UINT message, WPARAM wParam, LPARAM lParam);
+void WINAPI PostQuitMessage(int exitCode);
+LRESULT WINAPI SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI TranslateMessage(const MSG* msg);
+LRESULT WINAPI DispatchMessage(const MSG* msg);
+LRESULT WINAPI DefWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam,
+                              LPARAM lParam);
+// Milliseconds since the system started, on the clock that timers run by (the test clock
+// while a test has taken it over).
+DWORD WINAPI GetTickCount(void);
+DWORD WINAPI GetCurrentTime(void);
+// The time of the message GetMessage or PeekMessage returned last.
+LONG WINAPI GetMessageTime(void);
 
-// --- Focus ------------------------------------------------------------------------------
+// --- Window classes ---------------------------------------------------------------------
 
+#define CS_VREDRAW 0x0001
+#define CS_HREDRAW 0x0002
+#define CS_KEYCVTWINDOW 0x0004
+#define CS_DBLCLKS 0x0008
+#define CS_OWNDC 0x0020
+#define CS_CLASSDC 0x0040
+#define CS_PARENTDC 0x0080
+#define CS_NOKEYCVT 0x0100
+#define CS_NOCLOSE 0x0200
+#define CS_SAVEBITS 0x0800
+#define CS_BYTEALIGNCLIENT 0x1000
+#define CS_BYTEALIGNWINDOW 0x2000
+#define CS_GLOBALCLASS 0x4000
+
+typedef struct tagWNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+} WNDCLASS;
+typedef WNDCLASS* LPWNDCLASS;
+
+ATOM WINAPI RegisterClass(const WNDCLASS* windowClass);
+BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
+BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* windowClass);
+
+// Indexes of GetClassWord / SetClassWord (non-negative indexes address the extra bytes).
+#define GCW_HBRBACKGROUND (-10)
+#define GCW_HCURSOR (-12)
+#define GCW_HICON (-14)
+#define GCW_HMODULE (-16)
+#define GCW_CBWNDEXTRA (-18)
+#define GCW_CBCLSEXTRA (-20)
+#define GCW_STYLE (-26)
+WORD WINAPI GetClassWord(HWND window, int index);
+WORD WINAPI SetClassWord(HWND window, int index, WORD value);
+int WINAPI GetClassName(HWND window, LPSTR buffer, int size);
+
+// --- Windows ----------------------------------------------------------------------------
+
+#define WS_OVERLAPPED 0x00000000L
+#define WS_POPUP 0x80000000L
+#define WS_CHILD 0x40000000L
+#define WS_MINIMIZE 0x20000000L
+#define WS_VISIBLE 0x10000000L
+#define WS_DISABLED 0x08000000L
+#define WS_CLIPSIBLINGS 0x04000000L
+#define WS_CLIPCHILDREN 0x02000000L
+#define WS_MAXIMIZE 0x01000000L
+#define WS_CAPTION 0x00C00000L
+#define WS_BORDER 0x00800000L
+#define WS_DLGFRAME 0x00400000L
+#define WS_VSCROLL 0x00200000L
+#define WS_HSCROLL 0x00100000L
+#define WS_SYSMENU 0x00080000L
+#define WS_THICKFRAME 0x00040000L
+#define WS_GROUP 0x00020000L
+#define WS_TABSTOP 0x00010000L
+#define WS_MINIMIZEBOX 0x00020000L
+#define WS_MAXIMIZEBOX 0x00010000L
+#define WS_TILED WS_OVERLAPPED
+#define WS_ICONIC WS_MINIMIZE
+#define WS_SIZEBOX WS_THICKFRAME
+#define WS_OVERLAPPEDWINDOW \
+    (WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)
+#define WS_POPUPWINDOW (WS_POPUP | WS_BORDER | WS_SYSMENU)
+#define WS_CHILDWINDOW WS_CHILD
+#define WS_TILEDWINDOW WS_OVERLAPPEDWINDOW
+
+#define WS_EX_DLGMODALFRAME 0x00000001L
+#define WS_EX_NOPARENTNOTIFY 0x00000004L
+#define WS_EX_TOPMOST 0x00000008L
+
+// Position or size "the system chooses" for CreateWindow.
+#define CW_USEDEFAULT ((int16_t)0x8000)
+
+typedef struct tagCREATESTRUCT {
+    void* lpCreateParams;
+    HINSTANCE hInstance;
+    HMENU hMenu;
+    HWND hwndParent;
+    int16_t cy;
+    int16_t cx;
+    int16_t y;
+    int16_t x;
+    LONG style;
+    LPCSTR lpszName;
+    LPCSTR lpszClass;
+    DWORD dwExStyle;
+} CREATESTRUCT;
+typedef CREATESTRUCT* LPCREATESTRUCT;
+
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
+                         int width, int height, HWND parent, HMENU menu, HINSTANCE instance,
+                         void* param);
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style,
+                           int x, int y, int width, int height, HWND parent, HMENU menu,
+                           HINSTANCE instance, void* param);
+BOOL WINAPI DestroyWindow(HWND window);
+BOOL WINAPI IsWindow(HWND window);
+HWND WINAPI GetParent(HWND window);
+BOOL WINAPI IsChild(HWND parent, HWND window);
+
+#define SW_HIDE 0
+#define SW_SHOWNORMAL 1
+#define SW_NORMAL 1
+#define SW_SHOWMINIMIZED 2
+#define SW_SHOWMAXIMIZED 3
+#define SW_MAXIMIZE 3
+#define SW_SHOWNOACTIVATE 4
+#define SW_SHOW 5
+#define SW_MINIMIZE 6
+#define SW_SHOWMINNOACTIVE 7
+#define SW_SHOWNA 8
+#define SW_RESTORE 9
+// TRUE when the window was visible before the call.
+BOOL WINAPI ShowWindow(HWND window, int command);
+BOOL WINAPI IsWindowVisible(HWND window);
+BOOL WINAPI IsIconic(HWND window);
+BOOL WINAPI IsZoomed(HWND window);
+BOOL WINAPI EnableWindow(HWND window, BOOL enable);
+BOOL WINAPI IsWindowEnabled(HWND window);
+
+// Moves and sizes the whole window: screen coordinates for a top-level window (frame
+// included), the parent's client coordinates for a child.
+BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+void WINAPI GetClientRect(HWND window, RECT* rect);
+void WINAPI GetWindowRect(HWND window, RECT* rect);
+void WINAPI ClientToScreen(HWND window, POINT* point);
+void WINAPI ScreenToClient(HWND window, POINT* point);
+
+void WINAPI SetWindowText(HWND window, LPCSTR text);
+int WINAPI GetWindowText(HWND window, LPSTR buffer, int size);
+int WINAPI GetWindowTextLength(HWND window);
+
+// Indexes of GetWindowWord / GetWindowLong (non-negative indexes address the extra bytes).
+#define GWL_WNDPROC (-4)
+#define GWW_HINSTANCE (-6)
+#define GWW_HWNDPARENT (-8)
+#define GWW_ID (-12)
+#define GWL_STYLE (-16)
+#define GWL_EXSTYLE (-20)
+WORD WINAPI GetWindowWord(HWND window, int index);
+WORD WINAPI SetWindowWord(HWND window, int index, WORD value);
+LONG WINAPI GetWindowLong(HWND window, int index);
+LONG WINAPI SetWindowLong(HWND window, int index, LONG value);
+// The child id given as the menu argument of CreateWindow.
+int WINAPI GetDlgCtrlID(HWND window);
+
+// --- Focus, activation and capture ------------------------------------------------------
+
+// Gives the keyboard focus to the window (0 takes it away); returns the window that had it.
+HWND WINAPI SetFocus(HWND window);
 HWND WINAPI GetFocus(void);
+HWND WINAPI GetActiveWindow(void);
+HWND WINAPI SetActiveWindow(HWND window);
+HWND WINAPI SetCapture(HWND window);
+void WINAPI ReleaseCapture(void);
+HWND WINAPI GetCapture(void);
+
+// --- Keyboard ---------------------------------------------------------------------------
+
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_CLEAR 0x0C
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_SELECT 0x29
+#define VK_PRINT 0x2A
+#define VK_EXECUTE 0x2B
+#define VK_SNAPSHOT 0x2C
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_HELP 0x2F
+// '0'..'9' are 0x30..0x39 and 'A'..'Z' are 0x41..0x5A.
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD1 0x61
+#define VK_NUMPAD2 0x62
+#define VK_NUMPAD3 0x63
+#define VK_NUMPAD4 0x64
+#define VK_NUMPAD5 0x65
+#define VK_NUMPAD6 0x66
+#define VK_NUMPAD7 0x67
+#define VK_NUMPAD8 0x68
+#define VK_NUMPAD9 0x69
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SEPARATOR 0x6C
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+#define VK_F13 0x7C
+#define VK_F14 0x7D
+#define VK_F15 0x7E
+#define VK_F16 0x7F
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+
+// High bit set (negative) while the key is down; low bit toggled at each press.
+int16_t WINAPI GetKeyState(int virtualKey);
+int16_t WINAPI GetAsyncKeyState(int virtualKey);
+
+// --- Timers -----------------------------------------------------------------------------
+
+typedef void(CALLBACK* TIMERPROC)(HWND, UINT, UINT, DWORD);
+// The period is a DWORD of milliseconds (wider than Win16's UINT). Returns the id (for a
+// window) or a new id (window 0); 0 when no timer could be made.
+UINT WINAPI SetTimer(HWND window, UINT id, DWORD milliseconds, TIMERPROC procedure);
+BOOL WINAPI KillTimer(HWND window, UINT id);
+
+// --- Painting ---------------------------------------------------------------------------
+
+typedef struct tagPAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+} PAINTSTRUCT;
+typedef PAINTSTRUCT* LPPAINTSTRUCT;
+
+HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint);
+void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint);
+HDC WINAPI GetDC(HWND window);
+int WINAPI ReleaseDC(HWND window, HDC dc);
+void WINAPI InvalidateRect(HWND window, const RECT* rect, BOOL erase);
+void WINAPI ValidateRect(HWND window, const RECT* rect);
+BOOL WINAPI GetUpdateRect(HWND window, RECT* rect, BOOL erase);
+void WINAPI UpdateWindow(HWND window);
+void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, const RECT* clipRect);
+
+// --- Rectangles -------------------------------------------------------------------------
+
+void WINAPI SetRect(RECT* rect, int left, int top, int right, int bottom);
+void WINAPI SetRectEmpty(RECT* rect);
+void WINAPI CopyRect(RECT* destination, const RECT* source);
+BOOL WINAPI IsRectEmpty(const RECT* rect);
+BOOL WINAPI EqualRect(const RECT* a, const RECT* b);
+BOOL WINAPI PtInRect(const RECT* rect, POINT point);
+void WINAPI OffsetRect(RECT* rect, int dx, int dy);
+void WINAPI InflateRect(RECT* rect, int dx, int dy);
+BOOL WINAPI IntersectRect(RECT* destination, const RECT* a, const RECT* b);
+BOOL WINAPI UnionRect(RECT* destination, const RECT* a, const RECT* b);
+
+// --- Drawing in USER --------------------------------------------------------------------
+
+int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush);
+
+// Draws count characters (-1: up to the zero byte) with tabs expanded. With no tab
+// positions, stops fall every 8 average character widths from origin. Returns the extent:
+// width in the low word, height in the high word.
+LONG WINAPI TabbedTextOut(HDC dc, int x, int y, LPCSTR text, int count, int tabCount,
+                          const int* tabPositions, int origin);
+DWORD WINAPI GetTabbedTextExtent(HDC dc, LPCSTR text, int count, int tabCount,
+                                 const int* tabPositions);
+
+#define DT_TOP 0x0000
+#define DT_LEFT 0x0000
+#define DT_CENTER 0x0001
+#define DT_RIGHT 0x0002
+#define DT_VCENTER 0x0004
+#define DT_BOTTOM 0x0008
+#define DT_WORDBREAK 0x0010
+#define DT_SINGLELINE 0x0020
+#define DT_EXPANDTABS 0x0040
+#define DT_TABSTOP 0x0080
+#define DT_NOCLIP 0x0100
+#define DT_EXTERNALLEADING 0x0200
+#define DT_CALCRECT 0x0400
+#define DT_NOPREFIX 0x0800
+#define DT_INTERNAL 0x1000
+// Returns the height of the text drawn.
+int WINAPI DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
+
+// --- Scroll bars ------------------------------------------------------------------------
+
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+// Returns the previous position.
+int WINAPI SetScrollPos(HWND window, int bar, int position, BOOL redraw);
+int WINAPI GetScrollPos(HWND window, int bar);
+// A range of min = max hides the bar (the client area grows by its width).
+void WINAPI SetScrollRange(HWND window, int bar, int minimum, int maximum, BOOL redraw);
+void WINAPI GetScrollRange(HWND window, int bar, int* minimum, int* maximum);
+void WINAPI ShowScrollBar(HWND window, int bar, BOOL show);
+
+// --- System metrics and colours ---------------------------------------------------------
+
+#define SM_CXSCREEN 0
+#define SM_CYSCREEN 1
+#define SM_CXVSCROLL 2
+#define SM_CYHSCROLL 3
+#define SM_CYCAPTION 4
+#define SM_CXBORDER 5
+#define SM_CYBORDER 6
+#define SM_CXDLGFRAME 7
+#define SM_CYDLGFRAME 8
+#define SM_CYVTHUMB 9
+#define SM_CXHTHUMB 10
+#define SM_CXICON 11
+#define SM_CYICON 12
+#define SM_CXCURSOR 13
+#define SM_CYCURSOR 14
+#define SM_CYMENU 15
+#define SM_CXFULLSCREEN 16
+#define SM_CYFULLSCREEN 17
+#define SM_CYKANJIWINDOW 18
+#define SM_MOUSEPRESENT 19
+#define SM_CYVSCROLL 20
+#define SM_CXHSCROLL 21
+#define SM_DEBUG 22
+#define SM_SWAPBUTTON 23
+#define SM_CXMIN 28
+#define SM_CYMIN 29
+#define SM_CXSIZE 30
+#define SM_CYSIZE 31
+#define SM_CXFRAME 32
+#define SM_CYFRAME 33
+#define SM_CXMINTRACK 34
+#define SM_CYMINTRACK 35
+#define SM_CXDOUBLECLK 36
+#define SM_CYDOUBLECLK 37
+#define SM_CXICONSPACING 38
+#define SM_CYICONSPACING 39
+#define SM_MENUDROPALIGNMENT 40
+#define SM_PENWINDOWS 41
+#define SM_DBCSENABLED 42
+#define SM_CMETRICS 43
+int WINAPI GetSystemMetrics(int index);
+
+#define COLOR_SCROLLBAR 0
+#define COLOR_BACKGROUND 1
+#define COLOR_ACTIVECAPTION 2
+#define COLOR_INACTIVECAPTION 3
+#define COLOR_MENU 4
+#define COLOR_WINDOW 5
+#define COLOR_WINDOWFRAME 6
+#define COLOR_MENUTEXT 7
+#define COLOR_WINDOWTEXT 8
+#define COLOR_CAPTIONTEXT 9
+#define COLOR_ACTIVEBORDER 10
+#define COLOR_INACTIVEBORDER 11
+#define COLOR_APPWORKSPACE 12
+#define COLOR_HIGHLIGHT 13
+#define COLOR_HIGHLIGHTTEXT 14
+#define COLOR_BTNFACE 15
+#define COLOR_BTNSHADOW 16
+#define COLOR_GRAYTEXT 17
+#define COLOR_BTNTEXT 18
+#define COLOR_INACTIVECAPTIONTEXT 19
+#define COLOR_BTNHIGHLIGHT 20
+COLORREF WINAPI GetSysColor(int index);
+// Changes system colours for this program and sends WM_SYSCOLORCHANGE to its top-level
+// windows.
+void WINAPI SetSysColors(int count, const int* indexes, const COLORREF* colours);
+
+// --- Cursors and sound ------------------------------------------------------------------
+
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+// Only the system cursors (instance 0) are known here.
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
+// Returns the cursor shown before; 0 hides the cursor.
+HCURSOR WINAPI SetCursor(HCURSOR cursor);
+
+void WINAPI MessageBeep(UINT type);
 
 // --- Message boxes ----------------------------------------------------------------------
 
