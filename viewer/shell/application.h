@@ -10,8 +10,13 @@ struct ApplicationRecord {
     char AppName[11] = {};
     // String resource 1, at most 46 characters ("File Viewer"): the main window's title.
     char AppTitle[47] = {};
+    // AppName + ".HLP", with no directory.
+    char HelpFile[16] = {};
     HINSTANCE Instance = 0;
     HWND MainWindow = 0;
+    // The message number registered for "commdlg_FindReplace", with which the Find dialog
+    // notifies the main window.
+    UINT FindMessageId = 0;
 };
 
 extern ApplicationRecord App;
