@@ -60,3 +60,14 @@ int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
 
 // The program is one task; its handle is never 0.
 HTASK WINAPI GetCurrentTask(void);
+
+// --- Profiles ---------------------------------------------------------------------------
+// Private profiles (INI files) and WIN.INI. A file name without a directory lies in the
+// Windows directory: ${XDG_CONFIG_HOME:-~/.config}/lisket, or LISKET_WINDOWS_DIR when set.
+
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
+                                   LPCSTR file);
+BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);

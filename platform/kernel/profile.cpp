@@ -1,0 +1,141 @@
+// Profile functions: private profile strings, WIN.INI and the Windows directory.
+//
+// Every call reads the file anew (nothing is cached, so another running copy's writes are
+// seen at once) and every write replaces the whole file through a temporary file and a
+// rename. Names, values and files that would break the file's structure are refused.
+#include <algorithm>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/profile_file.h"
+#include "kernel/profile_text.h"
+#include "win/kernel.h"
+
+namespace {
+
+constexpr const char* WinIni = "WIN.INI";
+
+// Copies the text cut to size - 1 characters and terminated; returns the length copied.
+int CopyCut(LPSTR buffer, int size, const std::string& text) {
+    const size_t length = std::min(text.size(), static_cast<size_t>(size - 1));
+    std::memcpy(buffer, text.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+// Copies the names as a list, each ended by a zero and the list by one more. When they
+// do not fit, the last name that starts is cut, the list still ends with two zeros, and
+// the result is size - 2, as on Windows.
+int CopyList(LPSTR buffer, int size, const std::vector<std::string>& names) {
+    if (size < 2) {
+        buffer[0] = '\0';
+        return 0;
+    }
+    const size_t room = static_cast<size_t>(size - 2); // characters before the two zeros
+    size_t used = 0;
+    for (const std::string& name : names) {
+        if (used + name.size() + 1 > room + 1) {
+            const size_t fits = used < room ? room - used : 0;
+            std::memcpy(buffer + used, name.data(), fits);
+            buffer[size - 2] = '\0';
+            buffer[size - 1] = '\0';
+            return size - 2;
+        }
+        std::memcpy(buffer + used, name.data(), name.size());
+        used += name.size();
+        buffer[used++] = '\0';
+    }
+    buffer[used] = '\0';
+    return static_cast<int>(used);
+}
+
+} // namespace
+
+// GetPrivateProfileString (KERNEL)
+// Copies the key's value, or the default when the file, section or key is missing or the
+// file cannot be read, cut to size - 1 and terminated; returns the characters copied. A
+// NULL key lists the section's keys instead. A NULL section reads as a missing one.
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                   int size, LPCSTR file) {
+    if (buffer == nullptr || size <= 0) {
+        return 0;
+    }
+    std::string content;
+    const bool readable = file != nullptr && section != nullptr &&
+                          ReadProfileFile(ProfilePath(file), content) == ProfileReadResult::Read;
+    const ProfileText text(readable ? content : std::string());
+    if (key == nullptr) {
+        const auto keys = section != nullptr ? text.Keys(section) : std::nullopt;
+        return CopyList(buffer, size, keys.value_or(std::vector<std::string>{}));
+    }
+    const auto value = section != nullptr ? text.Value(section, key) : std::nullopt;
+    return CopyCut(buffer, size, value.value_or(defaultValue != nullptr ? defaultValue : ""));
+}
+
+// WritePrivateProfileString (KERNEL)
+// Sets the key's value, creating the file, section or key as needed; a NULL value deletes
+// the key, a NULL key the section. All three NULL is the flush request (nothing is
+// cached: TRUE). Refuses (FALSE, file untouched) a name or value that does not fit on its
+// line, such as a value holding a line break, and a file it cannot read back whole.
+BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
+    if (file == nullptr) {
+        return FALSE;
+    }
+    if (section == nullptr) {
+        return key == nullptr && value == nullptr;
+    }
+    if (!ProfileText::IsSectionAcceptable(section) ||
+        (key != nullptr && !ProfileText::IsKeyAcceptable(key)) ||
+        (value != nullptr && !ProfileText::IsValueAcceptable(value))) {
+        return FALSE;
+    }
+    const std::string path = ProfilePath(file);
+    std::string content;
+    const ProfileReadResult read = ReadProfileFile(path, content);
+    if (read == ProfileReadResult::Failed) {
+        return FALSE;
+    }
+    ProfileText text(content);
+    if (key == nullptr) {
+        text.DeleteSection(section);
+    } else if (value == nullptr) {
+        text.DeleteKey(section, key);
+    } else {
+        text.SetValue(section, key, value);
+    }
+    const std::string changed = text.Content();
+    const bool nothingToWrite =
+        read == ProfileReadResult::Read ? changed == content : changed.empty();
+    if (nothingToWrite) {
+        return TRUE;
+    }
+    return ReplaceProfileFile(path, changed) ? TRUE : FALSE;
+}
+
+// GetProfileString (KERNEL)
+// GetPrivateProfileString on WIN.INI in the Windows directory.
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                            int size) {
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size, WinIni);
+}
+
+// WriteProfileString (KERNEL)
+// WritePrivateProfileString on WIN.INI in the Windows directory.
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value) {
+    return WritePrivateProfileString(section, key, value, WinIni);
+}
+
+// GetWindowsDirectory (KERNEL)
+// Copies the Windows directory (see kernel.h) without a closing '/' and returns its
+// length; when it does not fit, copies nothing and returns the size it needs, zero
+// included. The directory need not exist yet: the first profile write creates it.
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size) {
+    const std::string directory = WindowsDirectoryPath();
+    if (buffer == nullptr || directory.size() + 1 > size) {
+        return static_cast<UINT>(directory.size() + 1);
+    }
+    std::memcpy(buffer, directory.c_str(), directory.size() + 1);
+    return static_cast<UINT>(directory.size());
+}
