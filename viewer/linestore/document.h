@@ -1,16 +1,41 @@
-// The document lifecycle: the open document's path, its time stamp, and the operations
-// that open, close, reload and watch it.
+// The document lifecycle: opens, closes, reloads and watches the one document the viewer
+// shows. It records the path and the time stamp, sets the caption, builds the line store,
+// resets the scroll position and the Selection, and keeps status pane 2 telling the state
+// of the file. Called by the main window's commands, start-up and the Options dialog.
 #pragma once
 
 #include <windows.h>
 
 struct DocumentRecord {
-    // The path of the open document; empty when there is none. Host paths are kept
-    // whole, so the buffer holds PATH_MAX bytes.
+    // The path of the open document; empty when there is none. Set by the caller before
+    // OpenDocument. Host paths are kept whole, so the buffer holds PATH_MAX bytes.
     char CurrentPath[PATH_MAX] = {};
+    // The file's last-write time when it was last loaded, compared for equality only; all
+    // zero when opening the file failed.
+    FILESTAMP FileStamp = {};
 };
 
 extern DocumentRecord Document;
 
-// Drops the whole document: cached lines and tables freed, LineCount 0, the file closed.
+// Opens CurrentPath as the new document. True when it is loaded; false after the failure
+// was reported, with no document and CurrentPath empty.
+bool OpenDocument();
+// Drops the document and empties CurrentPath; the caption becomes AppTitle.
+void CloseDocument();
+// Loads CurrentPath again, keeping the reader's place. True when reloaded, or when there
+// is no document; false after the failure was reported, with the document closed.
+bool ReopenDocument();
+// Timer 1: compares the file's stamp with FileStamp and reloads when it differs; pane 2
+// tells what the check found.
+void CheckFileChange();
+// Stops timer 1 and starts it again from the settings.
+void RestartChangeTimer();
+// Builds the line store for CurrentPath and resets the view's place. True when loaded;
+// false after the failure was reported, with LineCount 0 and no tables.
+bool LoadDocument();
+// Builds the line store again, clamping TopLine and the Selection to the new length. True
+// when reloaded; false after the failure was reported, with LineCount 0 and no tables.
+bool ReloadDocument();
+// Drops the whole document: the line store, the scroll position and ranges, the status
+// panes, and the view's picture.
 void ResetDocument();
