@@ -12,6 +12,11 @@
 StatusBarRecord StatusBar;
 
 void ResetStatusBar() {
+    for (char* text : StatusBar.PaneText) {
+        if (text != nullptr) {
+            GlobalFreePtr(text);
+        }
+    }
     StatusBar = StatusBarRecord{};
 }
 

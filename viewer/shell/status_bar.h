@@ -34,8 +34,8 @@ struct StatusBarRecord {
 
 extern StatusBarRecord StatusBar;
 
-// Puts the record back to "no bar" (used by tests after the bar has been destroyed, which
-// frees the buffers).
+// Puts the record back to "no bar", freeing buffers that no WM_DESTROY freed (a bar whose
+// window was never made). Used by tests once the bar window is gone.
 void ResetStatusBar();
 
 // Registers the class AppName + "Stat" with the program's instance. True when the class
