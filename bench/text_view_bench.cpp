@@ -1,0 +1,160 @@
+// Painting and scrolling the text view: a full repaint of a view of 50 rows by 160 columns
+// of a document of the maximum size (16300 lines of 254 characters and a line feed), and a
+// one-line scroll (LineDown) with the repaint of the strip it frees.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include <benchmark/benchmark.h>
+#include <win/testing.h>
+#include <windows.h>
+
+#include "linestore/document.h"
+#include "linestore/line_cache.h"
+#include "linestore/line_index.h"
+#include "settings/settings.h"
+#include "shell/application.h"
+#include "shell/status_bar.h"
+#include "textview/scrolling.h"
+#include "textview/selection.h"
+#include "textview/text_view.h"
+
+namespace {
+
+constexpr int Rows = 50;
+constexpr int Columns = 160;
+// Scrolling stays inside the first cache window, so a step costs no file access.
+constexpr uint16_t LastScrolledTop = 150;
+
+LRESULT CALLBACK BenchParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+std::string WriteMaxSizeDocument() {
+    const std::string path = (std::filesystem::temp_directory_path() / ("lisket-text-view-bench-" + std::to_string(getpid()) + ".txt")).string();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::string line;
+    for (int i = 0; i < 254; ++i) {
+        line += static_cast<char>(i % 8 == 7 ? '\t' : 'a' + i % 26);
+    }
+    line += '\n';
+    for (int i = 0; i < 16300; ++i) {
+        out << line;
+    }
+    return path;
+}
+
+// The view and its status bar in a parent window, with the document loaded; made once.
+bool SetUpView() {
+    static bool ready = false;
+    if (ready) {
+        return true;
+    }
+    TestSetMessageBoxHandler([](const MessageBoxCall& call) {
+        std::fprintf(stderr, "message box: %s\n", call.text.c_str());
+        return IDOK;
+    });
+    lstrcpy(App.AppName, "Lisket");
+    App.Instance = 1;
+    Settings.Points = 10;
+    lstrcpy(Settings.ViewLogFont.lfFaceName, "Courier New");
+
+    WNDCLASS parentClass = {};
+    parentClass.lpfnWndProc = BenchParentProc;
+    parentClass.hInstance = App.Instance;
+    parentClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_APPWORKSPACE));
+    parentClass.lpszClassName = "LisketBenchParent";
+    if (!RegisterClass(&parentClass) || !RegisterTextViewClass() || !RegisterStatusBarClass()) {
+        return false;
+    }
+    const HWND parent = CreateWindow("LisketBenchParent", "Bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
+                                     2000, 1200, 0, 0, App.Instance, nullptr);
+    ShowWindow(parent, SW_SHOW);
+    if (!CreateStatusBar(parent, 11, 7, 40) || !CreateTextView(parent)) {
+        return false;
+    }
+    const HWND view = ViewState.ViewWindow;
+
+    const std::string path = WriteMaxSizeDocument();
+    lstrcpyn(Document.CurrentPath, path.c_str(), sizeof Document.CurrentPath);
+    const bool loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
+    CloseDocFile();
+    std::filesystem::remove(path);
+    if (!loaded || LineStore.LineCount != 16300) {
+        return false;
+    }
+    SetScrollRange(view, SB_VERT, 0, LineStore.LineCount, FALSE);
+    SetScrollRange(view, SB_HORZ, 0, 254, FALSE);
+
+    const int width = Columns * ViewState.CharWidth + GetSystemMetrics(SM_CXVSCROLL);
+    const int height = Rows * ViewState.LineHeight + GetSystemMetrics(SM_CYHSCROLL);
+    MoveWindow(view, 0, 0, width, height, TRUE);
+    RECT client;
+    GetClientRect(view, &client);
+    MoveWindow(view, 0, 0, 2 * width - client.right, 2 * height - client.bottom, TRUE);
+    TestPumpMessages();
+    if (ViewState.VisibleRows != Rows || ViewState.VisibleColumns != Columns) {
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+void RepaintWholeView() {
+    InvalidateRect(ViewState.ViewWindow, nullptr, TRUE);
+    UpdateWindow(ViewState.ViewWindow);
+}
+
+void BM_FullRepaint(benchmark::State& state) {
+    if (!SetUpView()) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    ResetSelection();
+    SetTopLine(0);
+    for (auto _ : state) {
+        RepaintWholeView();
+    }
+}
+BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
+
+// Every visible line drawn twice: once whole in highlight colours, then its prefix.
+void BM_FullRepaintWithSelection(benchmark::State& state) {
+    if (!SetUpView()) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    SetTopLine(0);
+    Selection.Start = {0, 10};
+    Selection.End = {Rows + 1, 0};
+    for (auto _ : state) {
+        RepaintWholeView();
+    }
+    ResetSelection();
+}
+BENCHMARK(BM_FullRepaintWithSelection)->Unit(benchmark::kMicrosecond);
+
+void BM_LineDown(benchmark::State& state) {
+    if (!SetUpView()) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    ResetSelection();
+    SetTopLine(0);
+    for (auto _ : state) {
+        LineDown();
+        if (ScrollState.TopLine >= LastScrolledTop) {
+            state.PauseTiming();
+            SetTopLine(0);
+            TestPumpMessages();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_LineDown)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
