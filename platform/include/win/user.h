@@ -626,3 +626,118 @@ int WINAPIV wsprintf(LPSTR buffer, LPCSTR format, ...);
 int WINAPI wvsprintf(LPSTR buffer, LPCSTR format, va_list arguments);
 // The bounded form: writes at most size - 1 characters and the terminating zero.
 int WINAPI wvnsprintf(LPSTR buffer, int size, LPCSTR format, va_list arguments);
+
+// ========================================================================================
+// Menus, accelerators, resources (string resources, icons, menus, accelerator tables and
+// Windows Help). This section is appended at the end of the file and kept apart from the
+// window core above.
+// ========================================================================================
+
+#include "win/resources.h"
+
+// --- String resources -------------------------------------------------------------------
+
+// Copies string `id` of the module, cut to size - 1 characters; returns its length.
+int WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
+
+// --- Icons ------------------------------------------------------------------------------
+
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+// Instance 0 with an IDI_ name gives a system icon. The same icon loaded twice gives the
+// same handle. 0 when there is no such icon.
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+
+// --- Menus ------------------------------------------------------------------------------
+
+#define MF_BYCOMMAND 0x0000
+#define MF_BYPOSITION 0x0400
+#define MF_STRING 0x0000
+#define MF_ENABLED 0x0000
+#define MF_GRAYED 0x0001
+#define MF_DISABLED 0x0002
+#define MF_BITMAP 0x0004
+#define MF_UNCHECKED 0x0000
+#define MF_CHECKED 0x0008
+#define MF_POPUP 0x0010
+#define MF_MENUBARBREAK 0x0020
+#define MF_MENUBREAK 0x0040
+#define MF_UNHILITE 0x0000
+#define MF_HILITE 0x0080
+#define MF_OWNERDRAW 0x0100
+#define MF_USECHECKBITMAPS 0x0200
+#define MF_SEPARATOR 0x0800
+#define MF_SYSMENU 0x2000
+#define MF_HELP 0x4000
+#define MF_MOUSESELECT 0x8000
+
+// A menu bar (CreateMenu) or a popup (CreatePopupMenu); 0 when no handle is left.
+HMENU WINAPI CreateMenu(void);
+HMENU WINAPI CreatePopupMenu(void);
+// Destroys the menu and every popup in it.
+BOOL WINAPI DestroyMenu(HMENU menu);
+BOOL WINAPI IsMenu(HMENU menu);
+// A new menu built from the module's menu template; 0 when there is none or it is malformed.
+HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name);
+// The menu of the window's menu bar; 0 when it has none.
+HMENU WINAPI GetMenu(HWND window);
+// Shows changes of the window's menu bar (the bar also follows every change by itself).
+void WINAPI DrawMenuBar(HWND window);
+
+// With MF_POPUP, id is the handle of the popup, which then belongs to the menu. MF_BITMAP
+// and MF_OWNERDRAW items are refused (FALSE).
+BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT id, LPCSTR text);
+BOOL WINAPI InsertMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+BOOL WINAPI ModifyMenu(HMENU menu, UINT position, UINT flags, UINT id, LPCSTR text);
+// DeleteMenu destroys a popup item's popup; RemoveMenu leaves it to the caller.
+BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags);
+
+// Both return the item's previous state (MF_GRAYED/MF_DISABLED, resp. MF_CHECKED), or -1
+// when the item does not exist. MF_BYCOMMAND searches the popups too.
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT id, UINT enable);
+BOOL WINAPI CheckMenuItem(HMENU menu, UINT id, UINT check);
+// The item's MF_ flags; for a popup item (MF_BYPOSITION) its item count in the high byte.
+// (UINT)-1 when the item does not exist.
+UINT WINAPI GetMenuState(HMENU menu, UINT id, UINT flags);
+HMENU WINAPI GetSubMenu(HMENU menu, int position);
+// -1 for an invalid menu.
+int WINAPI GetMenuItemCount(HMENU menu);
+// (UINT)-1 for a popup item or no item; 0 for a separator.
+UINT WINAPI GetMenuItemID(HMENU menu, int position);
+// Copies the item's text cut to size - 1 characters; returns its length (0 when none).
+int WINAPI GetMenuString(HMENU menu, UINT id, LPSTR buffer, int size, UINT flags);
+
+// --- Accelerators -----------------------------------------------------------------------
+
+// The module's accelerator table; the same table loaded twice gives the same handle.
+HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name);
+// Turns a key message matching an entry of the table into WM_COMMAND (wParam the command,
+// lParam MAKELPARAM(0, 1)) sent to the window. Non-zero when the message was an
+// accelerator (it is then not to be translated or dispatched).
+int WINAPI TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
+
+// --- Windows Help -----------------------------------------------------------------------
+
+#define HELP_CONTEXT 0x0001
+#define HELP_QUIT 0x0002
+#define HELP_INDEX 0x0003
+#define HELP_CONTENTS 0x0003
+#define HELP_HELPONHELP 0x0004
+#define HELP_SETINDEX 0x0005
+#define HELP_SETCONTENTS 0x0005
+#define HELP_CONTEXTPOPUP 0x0008
+#define HELP_FORCEFILE 0x0009
+#define HELP_KEY 0x0101
+#define HELP_COMMAND 0x0102
+#define HELP_PARTIALKEY 0x0105
+#define HELP_MULTIKEY 0x0201
+#define HELP_SETWINPOS 0x0203
+
+// Shows the help file in a help window, or (HELP_QUIT) closes the window the caller asked
+// for. data is 32 bits on Win16 and may carry a far pointer (HELP_KEY); here it is as wide
+// as a pointer. FALSE when the help file cannot be found (after telling the user so).
+BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data);
