@@ -3,8 +3,7 @@
 
 #include "win/types.h"
 #include "win/kernel.h"
+#include "win/dos.h"
 #include "win/keyboard.h"
 #include "win/gdi.h"
 #include "win/user.h"
-#include "win/resources.h"
-#include "win/startup.h"
