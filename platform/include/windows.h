@@ -7,3 +7,5 @@
 #include "win/keyboard.h"
 #include "win/gdi.h"
 #include "win/user.h"
+#include "win/resources.h"
+#include "win/startup.h"
