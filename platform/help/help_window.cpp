@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "gdi/ansi_codepage.h"
 #include "user/qt_application.h"
 #include "win/resources.h"
 
@@ -68,8 +69,7 @@ void ShowHelpWindow(const std::string& path, const std::string& markdown, HWND r
     record.window->setWindowTitle(TitleOf(path, text));
     record.requesters.insert(requester);
     if (!keyword.empty()) {
-        // Known limitation: a keyword's bytes 0x80-0x9F are read as Latin-1, not Windows-1252.
-        record.browser->find(QString::fromLatin1(keyword.c_str()));
+        record.browser->find(AnsiToQString(keyword.c_str()));
     }
     record.window->show();
     record.window->raise();

@@ -1,0 +1,12 @@
+// The program's resources: string table, menu "MainMenu", accelerators "MenuAccelerators"
+// and icon "MainIcon", handed to the platform at start-up.
+#pragma once
+
+#include <windows.h>
+
+// The program's module description.
+extern const char ModuleDescription[];
+
+// Registers the program's resources for its instance; WinMain calls it before it loads
+// any resource. TRUE when the platform took them (FALSE only for instance 0).
+BOOL RegisterViewerResources(HINSTANCE instance);
