@@ -1,7 +1,9 @@
 // Program entry: what the Windows start-up code does before WinMain.
 //
-// The program's arguments are joined by single spaces and handed over whole as the
-// command line (a path with spaces therefore survives); Qt never sees them.
+// This copy of the program registers itself as running, so that WinMain learns through
+// hPrevInstance whether another copy runs already. The program's arguments are joined
+// by single spaces and handed over whole as the command line (a path with spaces
+// therefore survives); Qt never sees them.
 #include <string>
 
 #include <windows.h>
@@ -18,8 +20,8 @@ int main(int argc, char** argv) {
     }
     // The program is the only module of its task: its instance handle is 1.
     const HINSTANCE instance = 1;
-    // Known limitation: a second running copy is not detected yet; previous is always 0.
-    const HINSTANCE previous = 0;
+    // Registers this copy as running and learns whether another copy runs already.
+    const HINSTANCE previous = PlatformPreviousInstance();
     const int showNormal = 1; // SW_SHOWNORMAL
     return WinMain(instance, previous, commandLine.data(), showNormal);
 }
