@@ -8,7 +8,7 @@ packages=(
     qt6-base-dev qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
     fonts-liberation2
-    xvfb xdotool xclip openbox x11-utils
+    xvfb xdotool xclip openbox x11-utils imagemagick
 )
 
 missing=()

@@ -1,0 +1,70 @@
+# Shared by the desktop tests: a private X server with a window manager, a fresh Windows
+# directory and runtime directory, and helpers to wait for windows and files. Sourced.
+set -euo pipefail
+
+LISKET=${1:?usage: $0 path/to/lisket}
+WORK=$(mktemp -d /tmp/lisket-desktop-XXXXXX)
+export LISKET_WINDOWS_DIR=$WORK/windows
+export LISKET_RUNTIME_DIR=$WORK/runtime
+mkdir -p "$LISKET_WINDOWS_DIR" "$LISKET_RUNTIME_DIR"
+chmod 700 "$LISKET_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb
+unset WAYLAND_DISPLAY
+
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts Xvfb on a free display and openbox on it.
+start_desktop() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$WORK/display" 2>"$WORK/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+    [ -s "$WORK/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(cat "$WORK/display")"
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    pids+=($!)
+    sleep 0.5
+}
+
+# Waits (up to 20 s) for a visible window whose title is exactly $1; prints its id.
+wait_for_window() {
+    local title=$1 id
+    for _ in $(seq 200); do
+        id=$(xdotool search --onlyvisible --name "^$(printf '%s' "$title" | sed 's/[][\.*^$/]/\\&/g')\$" 2>/dev/null | head -n 1 || true)
+        if [ -n "$id" ]; then echo "$id"; return 0; fi
+        sleep 0.1
+    done
+    fail "no window titled '$title'"
+}
+
+# Waits (up to 20 s) for the process to end; fails when it does not.
+wait_for_exit() {
+    local pid=$1
+    for _ in $(seq 200); do
+        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+        sleep 0.1
+    done
+    fail "process $pid did not end"
+}
+
+# Saves a picture of the screen for a person to look at (kept when LISKET_SHOTS is set).
+screenshot() {
+    [ -n "${LISKET_SHOTS:-}" ] || return 0
+    mkdir -p "$LISKET_SHOTS"
+    import -window root "$LISKET_SHOTS/$1.png" 2>/dev/null || true
+}
+
+# A fingerprint of what the window shows now.
+window_picture() {
+    import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The real program under Xvfb: it opens the file named on the command line in a window
+# titled with its path, scrolls with PageDown and End, opens and closes a menu, leaves
+# with Alt+F4 and writes its profile.
+source "$(dirname "$0")/desktop.sh"
+start_desktop
+
+doc="$WORK/notes file.txt"
+for i in $(seq 1 500); do echo "line $i of the desktop test"; done >"$doc"
+
+"$LISKET" "$doc" >"$WORK/lisket.log" 2>&1 &
+viewer=$!
+pids+=($viewer)
+window=$(wait_for_window "File Viewer - $doc")
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+screenshot start
+sleep 0.3
+first=$(window_picture "$window")
+
+xdotool key --window "$window" Next
+sleep 0.3
+paged=$(window_picture "$window")
+[ "$paged" != "$first" ] || fail "PageDown changed nothing on the screen"
+xdotool key --window "$window" End
+sleep 0.3
+ended=$(window_picture "$window")
+[ "$ended" != "$paged" ] || fail "End changed nothing on the screen"
+screenshot end
+xdotool key --window "$window" alt+f
+sleep 0.3
+screenshot menu
+xdotool key --window "$window" Escape
+sleep 0.2
+kill -0 $viewer 2>/dev/null || fail "the viewer ended early: $(cat "$WORK/lisket.log")"
+
+xdotool key --window "$window" alt+F4
+wait_for_exit $viewer
+
+ini="$LISKET_WINDOWS_DIR/Lisket.INI"
+[ -f "$ini" ] || fail "no Lisket.INI was written"
+grep -q '^\[Settings\]' "$ini" || fail "no [Settings] section: $(cat "$ini")"
+grep -q '^SaveOnExit=1' "$ini" || fail "no SaveOnExit=1"
+grep -Eq '^Window=[0-9]+ [0-9]+ [0-9]+ [0-9]+ 1$' "$ini" || fail "no Window value: $(cat "$ini")"
+grep -q "^LastDir=$WORK\$" "$ini" || fail "LastDir is not the document's directory: $(cat "$ini")"
+grep -q '^Face=Courier New$' "$ini" || fail "no Face"
+echo "1 passed, 0 failed"
