@@ -1,0 +1,27 @@
+// A Windows directory of its own for each settings profile test, the program name
+// "Lisket" (so the profile is Lisket.INI there) and the Settings at their starting values.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.h"
+
+class SettingsProfileTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    std::string ProfilePath() const { return dir_.Path() + "/Lisket.INI"; }
+    std::string ProfileContent() const { return ReadWholeFile(ProfilePath()); }
+    void SetProfile(const std::string& content) const { dir_.Write("Lisket.INI", content); }
+    const std::string& WindowsDir() const { return dir_.Path(); }
+
+  private:
+    TempDir dir_;
+};
+
+// The profile SaveSettings writes with every default and a window at 20, 20 of 600 by 400
+// pixels in the normal state, with no directory remembered.
+extern const char* const DefaultProfile;
