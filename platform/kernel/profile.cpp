@@ -75,10 +75,9 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultVal
 }
 
 // WritePrivateProfileString (KERNEL)
-// Sets the key's value, creating the file, section or key as needed; a NULL value deletes
-// the key, a NULL key the section. All three NULL is the flush request (nothing is
-// cached: TRUE). Refuses (FALSE, file untouched) a name or value that does not fit on its
-// line, such as a value holding a line break, and a file it cannot read back whole.
+// Sets the value, creating file, section or key; a NULL value deletes the key, a NULL key
+// the section; all NULL flushes (TRUE). Unlike Windows it refuses (FALSE, file untouched)
+// a name or value that would break its line, and a file it cannot read whole.
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file) {
     if (file == nullptr) {
         return FALSE;
@@ -91,6 +90,9 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
         (value != nullptr && !ProfileText::IsValueAcceptable(value))) {
         return FALSE;
     }
+    // Known limitation: two running copies writing at the same instant can lose one
+    // copy's key (nothing locks the read and the replace across processes); the file
+    // itself is always whole.
     const std::string path = ProfilePath(file);
     std::string content;
     const ProfileReadResult read = ReadProfileFile(path, content);

@@ -3,7 +3,9 @@
 // The file is kept as its lines with their own line endings, so an edit touches only the
 // lines it must and every other byte of the file comes back as it was read: comments,
 // blank lines, lines the format does not know, other sections and their order.
-// Section and key names compare without regard to the case of A to Z.
+// Section and key names compare without regard to the case of A to Z. (SimpleIni is not
+// used: on saving it drops lines it does not parse and comments after the last entry,
+// merges sections of one name and rewrites the blank lines.)
 #pragma once
 
 #include <optional>
@@ -61,5 +63,6 @@ class ProfileText {
     void InsertLine(size_t index, std::string text);
 
     std::vector<Line> lines_;
-    std::string newline_ = "\n"; // the ending new lines get: the one the file uses first
+    // The ending of a new line with no line before it: the first one the file uses.
+    std::string newline_ = "\n";
 };
