@@ -5,6 +5,7 @@
 // changes through the change listener.
 #include "user/menus.h"
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -136,6 +137,13 @@ void DestroyMenuTree(HMENU handle) {
     for (auto it = Menus().windowMenus.begin(); it != Menus().windowMenus.end();) {
         it = it->second == handle ? Menus().windowMenus.erase(it) : std::next(it);
     }
+    // A popup destroyed while another menu still holds it leaves that menu too, so its
+    // handle, once reused, can never show up inside an unrelated menu.
+    for (auto& entry : Menus().menus.All()) {
+        std::erase_if(entry.second.items, [handle](const MenuItem& item) {
+            return (item.flags & MF_POPUP) != 0 && item.id == handle;
+        });
+    }
 }
 
 HMENU NewMenu(bool popup) {
@@ -232,7 +240,8 @@ HMENU WINAPI CreatePopupMenu(void) {
 
 // DestroyMenu (USER)
 // Destroys the menu and, as Windows does, every popup in it; a window whose bar showed
-// the menu has no menu afterwards.
+// the menu has no menu afterwards. Unlike Windows, a popup destroyed while still in a menu
+// also leaves that menu, instead of staying there as a dangling item.
 BOOL WINAPI DestroyMenu(HMENU menu) {
     if (LiveMenu(menu) == nullptr) {
         return FALSE;

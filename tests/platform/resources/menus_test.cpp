@@ -164,6 +164,13 @@ TEST_F(MenusTest, DestroyMenuDestroysItsPopups) {
     EXPECT_FALSE(DestroyMenu(menu_)) << "a second destroy finds no menu";
 }
 
+TEST_F(MenusTest, ADestroyedPopupLeavesTheMenuThatHeldIt) {
+    ASSERT_TRUE(DestroyMenu(GetSubMenu(file_, 4)));
+    EXPECT_EQ(GetMenuItemCount(file_), 5);
+    EXPECT_EQ(GetMenuItemID(file_, 4), 199u);
+    EXPECT_EQ(GetMenuState(menu_, 150, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
 TEST(MenuBuilding, AppendInsertModifyDeleteRemove) {
     const HMENU bar = CreateMenu();
     const HMENU popup = CreatePopupMenu();
