@@ -1,5 +1,6 @@
 // The document lifecycle: opening, closing, reloading in place and the change check on
 // timer 1, hosted in a main window of the test's own with the status bar and text view.
+#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
