@@ -1,8 +1,14 @@
-// Message boxes: a modal Qt message box with the caption, icon and buttons of the style.
+// Message boxes: a Qt message box with the caption, icon and buttons of the style, run in
+// our own modal loop so painting and timers go on while it waits.
 #include <QMessageBox>
 #include <QPushButton>
+#include <vector>
 
+#include "gdi/ansi_codepage.h"
+#include "user/message_queue.h"
 #include "user/qt_application.h"
+#include "user/window_store.h"
+#include "user/window_widgets.h"
 #include "win/testing.h"
 #include "win/user.h"
 
@@ -28,6 +34,26 @@ struct ButtonOfStyle {
     int id;
 };
 
+std::vector<ButtonOfStyle> ButtonsOfStyle(UINT style) {
+    switch (style & MB_TYPEMASK) {
+    case MB_OKCANCEL: return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_ABORTRETRYIGNORE:
+        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+    case MB_YESNOCANCEL: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+    case MB_YESNO: return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+    case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
+    default: return {{QMessageBox::Ok, IDOK}};
+    }
+}
+
+size_t DefaultButtonIndex(UINT style) {
+    switch (style & 0x0F00) {
+    case MB_DEFBUTTON2: return 1;
+    case MB_DEFBUTTON3: return 2;
+    default: return 0;
+    }
+}
+
 } // namespace
 
 void TestSetMessageBoxHandler(MessageBoxHandler handler) {
@@ -35,38 +61,58 @@ void TestSetMessageBoxHandler(MessageBoxHandler handler) {
 }
 
 // MessageBox (USER)
-// Shows a modal box owned by the given window and returns the id of the button pressed,
-// or 0 when no box could be shown. Text and caption are Windows-1252 bytes.
+// Shows a box owned by the window (modal to it; its input is blocked meanwhile) and runs
+// the layer's message loop until a button is pressed; returns that button's id. Closing
+// the box counts as its Cancel (or only) button. A WM_QUIT arriving meanwhile ends the
+// box with 0 and is posted again. Text and caption are Windows-1252 bytes.
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (Handler()) {
         return Handler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "Error", style});
     }
     PlatformApplication();
-    QMessageBox box(IconOfStyle(style), QString::fromLatin1(caption ? caption : "Error"),
-                    QString::fromLatin1(text ? text : ""));
-    std::vector<ButtonOfStyle> buttons;
-    switch (style & MB_TYPEMASK) {
-    case MB_OKCANCEL: buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    case MB_ABORTRETRYIGNORE:
-        buttons = {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
-        break;
-    case MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
-        break;
-    case MB_YESNO: buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}}; break;
-    case MB_RETRYCANCEL: buttons = {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}}; break;
-    default: buttons = {{QMessageBox::Ok, IDOK}}; break;
-    }
+    WindowRecord* ownerRecord = FindWindowRecord(TopLevelOf(owner));
+    QWidget* parent = ownerRecord ? ownerRecord->frame.data() : nullptr;
+    auto* box = new QMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
+                                AnsiToQString(text ? text : ""), QMessageBox::NoButton, parent);
+    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+    const std::vector<ButtonOfStyle> buttons = ButtonsOfStyle(style);
     QMessageBox::StandardButtons standard;
     for (const auto& b : buttons) {
         standard |= b.button;
     }
-    box.setStandardButtons(standard);
-    const int pressed = box.exec();
-    for (const auto& b : buttons) {
-        if (pressed == b.button) {
-            return b.id;
+    box->setStandardButtons(standard);
+    const size_t defaultIndex = DefaultButtonIndex(style);
+    if (defaultIndex < buttons.size()) {
+        box->setDefaultButton(buttons[defaultIndex].button);
+    }
+    bool finished = false;
+    QObject::connect(box, &QMessageBox::finished, box, [&finished] {
+        finished = true;
+        PostWakeUpMessage();
+    });
+    // The owner takes no input while its box is up, as on Windows.
+    const HWND ownerWindow = ownerRecord ? ownerRecord->handle : 0;
+    const bool ownerWasEnabled = ownerRecord && (ownerRecord->style & WS_DISABLED) == 0;
+    if (ownerWasEnabled) {
+        ownerRecord->style |= WS_DISABLED;
+    }
+    box->open();
+    const bool answered = RunModalLoop([&finished] { return finished; });
+    if (WindowRecord* stillThere = FindWindowRecord(ownerWindow); stillThere && ownerWasEnabled) {
+        stillThere->style &= ~WS_DISABLED;
+    }
+    int result = 0;
+    if (answered) {
+        QAbstractButton* clicked = box->clickedButton();
+        const auto pressed = clicked ? box->standardButton(clicked) : QMessageBox::NoButton;
+        result = buttons.size() == 1 ? buttons[0].id : IDCANCEL;
+        for (const auto& b : buttons) {
+            if (pressed == b.button) {
+                result = b.id;
+            }
         }
     }
-    return buttons.size() == 1 ? buttons[0].id : IDCANCEL;
+    box->hide();
+    delete box;
+    return result;
 }

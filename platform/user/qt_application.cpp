@@ -7,6 +7,11 @@ QApplication& PlatformApplication() {
     static int argc = 1;
     static char name[] = "lisket";
     static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        // Windows end when the program destroys them, never because Qt closed the last one.
+        made->setQuitOnLastWindowClosed(false);
+        return made;
+    }();
     return *application;
 }

@@ -91,3 +91,6 @@ bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count);
 
 // The window manager's close button on a top-level window.
 void TestCloseFromDesktop(HWND window);
+
+// Makes the next count SetTimer calls fail (return 0); 0 cancels. TestResetWindows cancels.
+void TestFailTimers(unsigned count);

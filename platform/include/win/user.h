@@ -122,6 +122,9 @@ typedef MSG* LPMSG;
 
 typedef LRESULT(CALLBACK* WNDPROC)(HWND, UINT, WPARAM, LPARAM);
 
+// PostMessage and SendMessage to every top-level window.
+#define HWND_BROADCAST ((HWND)0xFFFF)
+
 // GetMessage: TRUE for any message but WM_QUIT, FALSE for WM_QUIT. A window filter of 0
 // takes the messages of every window of the task (and those posted with hwnd 0); a range
 // of 0, 0 takes every message.

@@ -1,0 +1,63 @@
+// Device contexts: the drawing state (objects, colours, mode, position, clip) and the
+// image each one draws into.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+#include <functional>
+#include <optional>
+
+#include <windows.h>
+
+struct DeviceContext {
+    HDC handle = 0;
+    // The window whose client image this context draws into; 0 for the screen context.
+    HWND window = 0;
+    // The image drawn into (owned by the window record); null draws nothing.
+    QImage* surface = nullptr;
+    // Clip in surface coordinates; none means the whole surface.
+    std::optional<QRegion> clip;
+    HFONT font = 0;
+    HPEN pen = 0;
+    HBRUSH brush = 0;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF backgroundColour = RGB(255, 255, 255);
+    int backgroundMode = OPAQUE;
+    QPoint position;
+    // Told the bounding rectangle of every drawing, so the window shows it.
+    std::function<void(const QRect&)> drawn;
+};
+
+DeviceContext* FindDeviceContext(HDC dc);
+// A context with the default state: black text on white, OPAQUE, the system font, the
+// black pen and the white brush, position (0, 0), no clip. 0 when no handle was free.
+HDC CreateDeviceContext(HWND window, QImage* surface, std::function<void(const QRect&)> drawn);
+// Deselects its objects and frees the handle.
+void DestroyDeviceContext(HDC dc);
+// A window is going away: its contexts that the program still holds draw nothing more.
+void DetachDeviceContexts(HWND window);
+// Puts a context back to the default state (objects, colours, mode, position, clip).
+void ResetDeviceContext(DeviceContext& context);
+
+// A QPainter on the context's surface with its clip applied, open for one drawing call.
+// Every area painted goes through Painted() so the window is told once at the end.
+class SurfacePainter {
+public:
+    explicit SurfacePainter(DeviceContext& context);
+    ~SurfacePainter();
+    SurfacePainter(const SurfacePainter&) = delete;
+    SurfacePainter& operator=(const SurfacePainter&) = delete;
+
+    // False when the context has no surface: nothing is drawn.
+    bool Active() const { return painter_.isActive(); }
+    QPainter& Painter() { return painter_; }
+    void Painted(const QRect& area) { painted_ |= area; }
+    // Fills a rectangle (logical: right and bottom excluded) in one colour.
+    void Fill(const QRect& area, COLORREF colour);
+
+private:
+    DeviceContext& context_;
+    QPainter painter_;
+    QRect painted_;
+};

@@ -1,0 +1,56 @@
+// GDI objects (pens, brushes, fonts) as the layer keeps them behind their handles.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRawFont>
+#include <memory>
+
+#include <windows.h>
+
+// A font as the desktop's font matching realised it, with the metrics GetTextMetrics
+// reports. One record serves every HFONT made from the same LOGFONT.
+struct RealizedFont {
+    LOGFONT logFont{};
+    QFont font;
+    TEXTMETRIC metrics{};
+    // Pixels per character of a fixed-pitch font: every cell is exactly this wide.
+    int16_t cellAdvance = 0;
+    bool fixedPitch = false;
+    // The glyph source for fixed-pitch drawing, made on first use.
+    mutable QRawFont rawFont;
+    mutable bool rawFontMade = false;
+};
+
+enum class GdiKind : uint8_t { Pen, Brush, Font };
+
+struct GdiObject {
+    GdiKind kind = GdiKind::Brush;
+    bool stock = false;
+    // Device contexts that hold the object selected; it cannot be deleted meanwhile.
+    int selections = 0;
+    COLORREF colour = 0;      // pen and brush
+    int penStyle = PS_SOLID;  // pen
+    int penWidth = 1;         // pen
+    bool hollow = false;      // brush: NULL_BRUSH paints nothing
+    std::shared_ptr<const RealizedFont> font;
+};
+
+GdiObject* FindGdiObject(HGDIOBJ object);
+HGDIOBJ AddGdiObject(const GdiObject& object);
+// The font record behind a font handle, or the system font's when the handle is no font.
+const RealizedFont& FontOfHandle(HFONT font);
+
+// The colour a brush paints: a brush handle, or a system colour index + 1 as Windows
+// allows for class brushes. False for NULL_BRUSH and for handles that are no brush.
+bool ColourOfBrush(HBRUSH brush, COLORREF* colour);
+
+QColor ToQColor(COLORREF colour);
+COLORREF FromQColor(const QColor& colour);
+
+// Realises a LOGFONT through the desktop's font matching (cached per description).
+std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& description);
+// The font of a stock font object (SYSTEM_FONT, ANSI_VAR_FONT, ...).
+std::shared_ptr<const RealizedFont> RealizeStockFont(int stockObject);
+// The raw font of a realised fixed-pitch font, for glyph-by-glyph placement.
+const QRawFont& RawFontOf(const RealizedFont& font);

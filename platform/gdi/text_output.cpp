@@ -1,0 +1,93 @@
+// Text output in GDI: runs of ANSI bytes, TextOut and GetTextExtent.
+//
+// Bytes are Windows-1252; each byte is one glyph. A fixed-pitch face puts byte k of a run
+// at exactly x + k * tmAveCharWidth (glyphs placed one by one), so columns line up with
+// the metrics GetTextMetrics reports.
+#include <QFontMetrics>
+#include <QGlyphRun>
+#include <cstring>
+#include <vector>
+
+#include "gdi/ansi_codepage.h"
+#include "gdi/text_painting.h"
+
+int AnsiRunWidth(const RealizedFont& font, const char* text, int count) {
+    if (count <= 0) {
+        return 0;
+    }
+    if (font.fixedPitch) {
+        return count * font.cellAdvance;
+    }
+    return QFontMetrics(font.font).horizontalAdvance(AnsiToQString(text, count));
+}
+
+namespace {
+
+void DrawFixedPitch(QPainter& painter, const RealizedFont& font, int x, int baseline,
+                    const QString& characters) {
+    const QRawFont& raw = RawFontOf(font);
+    QList<quint32> glyphs = raw.glyphIndexesForString(characters);
+    QList<QPointF> positions;
+    positions.reserve(glyphs.size());
+    for (qsizetype k = 0; k < glyphs.size(); ++k) {
+        positions.append(QPointF(x + k * font.cellAdvance, baseline));
+    }
+    QGlyphRun run;
+    run.setRawFont(raw);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    run.setUnderline(font.font.underline());
+    run.setStrikeOut(font.font.strikeOut());
+    painter.drawGlyphRun(QPointF(0, 0), run);
+}
+
+} // namespace
+
+int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
+                const char* text, int count) {
+    const RealizedFont& font = FontOfHandle(context.font);
+    const int width = AnsiRunWidth(font, text, count);
+    if (!painter.Active() || count <= 0) {
+        return width;
+    }
+    const QRect cell(x, y, width, font.metrics.tmHeight);
+    if (context.backgroundMode == OPAQUE) {
+        painter.Fill(cell, context.backgroundColour);
+    }
+    QPainter& qt = painter.Painter();
+    qt.setPen(ToQColor(context.textColour));
+    const QString characters = AnsiToQString(text, count);
+    const int baseline = y + font.metrics.tmAscent;
+    if (font.fixedPitch) {
+        DrawFixedPitch(qt, font, x, baseline, characters);
+    } else {
+        qt.setFont(font.font);
+        qt.drawText(QPoint(x, baseline), characters);
+    }
+    painter.Painted(cell);
+    return width;
+}
+
+// TextOut (GDI)
+// Draws count bytes with the cell's top-left corner at (x, y), as with TA_TOP | TA_LEFT
+// (the only alignment offered). The current position is not used or moved.
+BOOL WINAPI TextOut(HDC dc, int x, int y, LPCSTR text, int count) {
+    DeviceContext* context = FindDeviceContext(dc);
+    if (context == nullptr || (text == nullptr && count > 0)) {
+        return FALSE;
+    }
+    SurfacePainter painter(*context);
+    DrawAnsiRun(*context, painter, x, y, text, count);
+    return TRUE;
+}
+
+// GetTextExtent (GDI)
+// Width and height of count bytes in the selected font (tabs count as ordinary glyphs).
+DWORD WINAPI GetTextExtent(HDC dc, LPCSTR text, int count) {
+    const DeviceContext* context = FindDeviceContext(dc);
+    if (context == nullptr || (text == nullptr && count > 0)) {
+        return 0;
+    }
+    const RealizedFont& font = FontOfHandle(context->font);
+    return static_cast<DWORD>(MAKELONG(AnsiRunWidth(font, text, count), font.metrics.tmHeight));
+}

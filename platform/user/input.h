@@ -1,0 +1,21 @@
+// Translation of Qt input into queued Win16 input messages.
+#pragma once
+
+#include <windows.h>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWheelEvent;
+
+enum class MouseEventKind { Press, Release, Move, DoubleClick };
+
+void KeyFromQt(HWND window, const QKeyEvent& event, bool press);
+void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind);
+// A wheel turn over a window with a vertical (or, with Shift, horizontal) scroll bar
+// becomes line scrolls; bar is SB_VERT, SB_HORZ or -1 to choose from the window's bars.
+void WheelFromQt(HWND window, const QWheelEvent& event, int bar);
+// Called when the message is retrieved: the state GetKeyState reports follows the queue.
+void ApplyQueuedKeyState(int virtualKey, bool down);
+// The text a retrieved key-down carried, for TranslateMessage.
+void RememberKeyText(const MSG& msg, const QString& text);
+void ResetKeyboardState();
