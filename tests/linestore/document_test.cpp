@@ -54,6 +54,7 @@ protected:
         ASSERT_TRUE(CreateStatusBar(App.MainWindow, 11, 7, 40));
         ASSERT_TRUE(CreateTextView(App.MainWindow));
         MoveWindow(ViewState.ViewWindow, 0, 0, 600, 400, TRUE);
+        MoveWindow(StatusBar.Window, 0, 400, 600, StatusBar.StatusBarHeight, TRUE);
         ShowWindow(App.MainWindow, SW_SHOWNORMAL);
         TestPumpMessages();
     }
