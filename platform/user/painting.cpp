@@ -129,7 +129,7 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     COLORREF background = RGB(255, 255, 255);
     ColourOfBrush(record.windowClass->attributes.hbrBackground, &background);
     image.fill(ToQColor(background));
-    if (!record.image.isNull()) {
+    if (!record.image.isNull() && !image.isNull()) {
         QPainter painter(&image);
         painter.drawImage(QPoint(0, 0), record.image);
     }
