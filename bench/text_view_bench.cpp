@@ -1,7 +1,6 @@
 // Painting and scrolling the text view: a full repaint of a view of 50 rows by 160 columns
 // of a document of the maximum size (16300 lines of 254 characters and a line feed), and a
 // one-line scroll (LineDown) with the repaint of the strip it frees.
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -52,10 +51,8 @@ bool SetUpView() {
     if (ready) {
         return true;
     }
-    TestSetMessageBoxHandler([](const MessageBoxCall& call) {
-        std::fprintf(stderr, "message box: %s\n", call.text.c_str());
-        return IDOK;
-    });
+    // The 16300th line feed brings the message about the line limit; the load goes on.
+    TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
     lstrcpy(App.AppName, "Lisket");
     App.Instance = 1;
     Settings.Points = 10;

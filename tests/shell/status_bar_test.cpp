@@ -30,18 +30,18 @@ LRESULT CALLBACK TestParentProc(HWND window, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-// Every WM_PAINT the bar receives, with its update rectangle, recorded by a subclass in
-// front of STATWNDPROC.
+// Every WM_PAINT the bar receives, with its update rectangle, recorded in front of
+// STATWNDPROC once recording is on.
 std::vector<RECT> Paints;
-WNDPROC BarProcedure = nullptr;
+bool Recording = false;
 
 LRESULT CALLBACK RecordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_PAINT) {
+    if (message == WM_PAINT && Recording) {
         RECT update = {};
         GetUpdateRect(window, &update, FALSE);
         Paints.push_back(update);
     }
-    return CallWindowProc(BarProcedure, window, message, wParam, lParam);
+    return STATWNDPROC(window, message, wParam, lParam);
 }
 
 class StatusBarTest : public ::testing::Test {
@@ -60,6 +60,15 @@ protected:
         parentClass.lpszClassName = ParentClassName;
         ASSERT_NE(RegisterClass(&parentClass), 0);
         ASSERT_TRUE(RegisterStatusBarClass());
+        // The same class with the recording procedure in front of STATWNDPROC.
+        WNDCLASS barClass = {};
+        ASSERT_TRUE(GetClassInfo(App.Instance, "LisketStat", &barClass));
+        ASSERT_EQ(barClass.lpfnWndProc, STATWNDPROC);
+        ASSERT_TRUE(UnregisterClass("LisketStat", App.Instance));
+        barClass.lpfnWndProc = RecordingProc;
+        barClass.lpszClassName = "LisketStat"; // the record's own name went with the class
+        barClass.lpszMenuName = nullptr;
+        ASSERT_NE(RegisterClass(&barClass), 0);
         parent = CreateWindow(ParentClassName, "Status bar test", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0,
                               700, 300, 0, 0, App.Instance, nullptr);
         ASSERT_NE(parent, 0);
@@ -73,7 +82,7 @@ protected:
         ResetApplication();
         ResetSettings();
         Paints.clear();
-        BarProcedure = nullptr;
+        Recording = false;
         EXPECT_EQ(TestLiveAllocations(), liveBlocksAtStart) << "blocks were not given back";
     }
 
@@ -88,9 +97,8 @@ protected:
         MoveWindow(bar, 0, client.bottom - StatusBar.StatusBarHeight, width, StatusBar.StatusBarHeight, TRUE);
         UpdateWindow(bar);
         TestPumpMessages();
-        BarProcedure = reinterpret_cast<WNDPROC>(GetWindowLong(bar, GWL_WNDPROC));
-        SetWindowLong(bar, GWL_WNDPROC, static_cast<LONG>(reinterpret_cast<intptr_t>(RecordingProc)));
         Paints.clear();
+        Recording = true;
     }
 
     std::string Pane(int pane) const {

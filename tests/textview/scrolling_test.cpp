@@ -52,6 +52,16 @@ protected:
     }
 
     void Check(const MoveCase& c) {
+        if (c.pane0 != nullptr) {
+            // What the move paints (a strip after a one-step scroll, or everything) is what
+            // a full paint shows.
+            StartAt(c.top, c.left);
+            RepaintView();
+            c.move();
+            const std::vector<COLORREF> afterMove = Image();
+            RepaintView();
+            EXPECT_EQ(afterMove == Image(), true) << "the picture after the move differs from a full paint";
+        }
         StartAt(c.top, c.left);
         MarkPanes();
         PutMarker(MarkX(), MarkY);
@@ -67,19 +77,19 @@ protected:
         }
         EXPECT_EQ(Pane(0), c.pane0);
         EXPECT_EQ(Pane(1), c.pane1);
-        EXPECT_FALSE(MarkerSurvived(MarkX(), MarkY)) << "the view was not repainted";
+        EXPECT_FALSE(MarkerSurvived(MarkX(), MarkY)) << "the view was neither moved nor repainted";
         int minimum = 0;
         int maximum = 0;
         GetScrollRange(view, SB_VERT, &minimum, &maximum);
         EXPECT_EQ(GetScrollPos(view, SB_VERT), c.expectedTop < maximum ? c.expectedTop : maximum);
         EXPECT_EQ(GetScrollPos(view, SB_HORZ), c.expectedLeft < 254 ? c.expectedLeft : 254);
-        // What the move painted (a strip after a scroll, or everything) is what a full
-        // paint shows.
-        const std::vector<COLORREF> afterMove = Image();
-        RepaintView();
-        EXPECT_EQ(afterMove, Image()) << "the picture after the move differs from a full paint";
     }
 };
+
+// Names the case in test output.
+void PrintTo(const MoveCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const MoveCase ThousandLineCases[] = {
     {"PageDownFromTheTop", 0, 0, PageDown, 25, 0, "26:1", "5%"},
@@ -144,7 +154,7 @@ TEST_F(ScrollTest, TenLinesInThirtyRows) {
 }
 
 TEST_F(ScrollTest, AOneLineDocumentAlwaysShowsAHundredPercent) {
-    Load("only line\n");
+    Load("only line");
     SizeForRowsAndColumns(25, 80);
     ShowPosition();
     EXPECT_EQ(Pane(0), "1:1");

@@ -5,6 +5,7 @@
 
 #include <win/testing.h>
 
+#include "linestore/line_cache.h"
 #include "settings/settings.h"
 #include "textview/scrolling.h"
 #include "textview/selection.h"
@@ -281,6 +282,19 @@ TEST_F(PaintTest, AnyUpdateRectangleShowsWhatAFullPaintShows) {
         }
         EXPECT_TRUE(MarkerSurvived(0, update.top == 0 ? 399 : 0)) << "the paint went outside its rectangle";
     }
+}
+
+// A paint from the top row asks for the line above the top line too: here that line lies
+// outside the cache window, so asking for it moves the window.
+TEST_F(PaintTest, APaintFromTheTopRowAsksForTheLineAboveTheTopLine) {
+    LoadLines(1000, 30);
+    ASSERT_TRUE(LoadLineCache(300));
+    const uint16_t first = LineStore.CacheFirst;
+    ASSERT_GT(first, 0);
+    ScrollState.TopLine = first;
+    RepaintRect(0, 0, 640, 1);
+    EXPECT_LE(LineStore.CacheFirst, first - 1);
+    EXPECT_GT(LineStore.CacheFirst + LineStore.CacheCount, first - 1);
 }
 
 TEST_F(PaintTest, RowsPastTheLastLineKeepTheBackground) {

@@ -97,8 +97,10 @@ void ViewTest::Load(const std::string& bytes) {
 void ViewTest::LoadLines(int n, int width) {
     std::string all;
     for (int i = 0; i < n; ++i) {
+        if (i > 0) {
+            all += '\n';
+        }
         all.append(static_cast<size_t>(width - 1), static_cast<char>('a' + i % 26));
-        all += '\n';
     }
     Load(all);
 }

@@ -21,7 +21,8 @@ protected:
     // ranges of an open document, TopLine and LeftColumn 0, the Selection at the start, and
     // a full repaint.
     void Load(const std::string& bytes);
-    // n lines, each of width - 1 letters ('a', 'b', ... by line) and a line feed.
+    // n lines of width - 1 letters ('a', 'b', ... by line), separated by line feeds (a
+    // final line feed would add an empty line).
     void LoadLines(int n, int width);
     // Drops the document as closing does: tables freed, LineCount 0, both scroll ranges
     // 0..100.
