@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,10 @@ struct WindowCase {
     WORD showState;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* out) {
+    *out << "Window=" << c.value;
+}
+
 // The starting values are -1 -1 -1 -1 and 1: a value that is not complete keeps them.
 const WindowCase WindowCases[] = {
     {"10 20 300", -1, -1, -1, -1, 1},
@@ -97,6 +102,10 @@ struct NumberCase {
     COLORREF textFg; // a 32-bit field
     BYTE italic;     // an 8-bit field
 };
+
+void PrintTo(const NumberCase& c, std::ostream* out) {
+    *out << "value " << c.text;
+}
 
 // Leading white space, a sign, digits up to the first other character; no digits give 0;
 // the 32-bit result is cut to the field. (Quotes carry the leading blanks into the value.)

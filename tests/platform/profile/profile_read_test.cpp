@@ -1,4 +1,5 @@
 // GetPrivateProfileString: finding sections and keys, defaults, cutting, key lists.
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,10 @@ struct ReadCase {
     const char* key;
     const char* expected;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const ReadCase ReadCases[] = {
     {"plain entry", "[Settings]\nKey=Value\n", "Settings", "Key", "Value"},

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,10 @@ struct RefusedCase {
     const char* key;
     const char* value;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const RefusedCase RefusedCases[] = {
     {"line feed in a value", "Settings", "LastDir", "/tmp\n[Font]\nFace=Evil"},

@@ -2,6 +2,7 @@
 // the file stays as it was.
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -34,6 +35,10 @@ struct EditCase {
     const char* value;
     const char* expected;
 };
+
+void PrintTo(const EditCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 const EditCase EditCases[] = {
     {"replace a value, keeping the key's spelling", "SETTINGS", "saveonexit", "0",

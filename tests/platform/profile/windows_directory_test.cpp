@@ -2,6 +2,7 @@
 // size rule.
 #include <cstdlib>
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,10 @@ struct DirectoryCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const DirectoryCase& c, std::ostream* out) {
+    *out << c.expected;
+}
 
 const DirectoryCase DirectoryCases[] = {
     {"/tmp/windows", "/home/u/.cfg", "/home/u", "/tmp/windows"},
