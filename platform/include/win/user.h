@@ -744,3 +744,8 @@ int WINAPI TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
 // for. data is 32 bits on Win16 and may carry a far pointer (HELP_KEY); here it is as wide
 // as a pointer. FALSE when the help file cannot be found (after telling the user so).
 BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data);
+
+// --- Registered messages ----------------------------------------------------------------
+
+// The message number for a name, the same for every caller registering that name.
+UINT WINAPI RegisterWindowMessage(LPCSTR name);

@@ -1,0 +1,163 @@
+// The main window holds the text view and the status bar: it lays them out, keeps its
+// normal rectangle for the settings, grays Reopen and Close while no document is open,
+// and hands every menu and accelerator command to the component that carries it out.
+#include "shell/main_window.h"
+
+#include "linestore/document.h"
+#include "settings/profile.h"
+#include "settings/settings.h"
+#include "shell/application.h"
+#include "shell/status_bar.h"
+#include "textview/scrolling.h"
+#include "textview/text_view.h"
+
+namespace {
+
+constexpr UINT ChangeTimer = 1;
+// Pane widths in average characters: position, percentage, state.
+constexpr uint16_t PositionPaneWidth = 11;
+constexpr uint16_t PercentPaneWidth = 7;
+constexpr uint16_t StatePaneWidth = 40;
+constexpr int16_t NoPlacement = -1;
+constexpr int ShowStateNormal = 1;
+
+void CheckSaveOnExit(HWND window) {
+    CheckMenuItem(GetMenu(window), CommandSaveOnExit,
+                  MF_BYCOMMAND | (Settings.SaveOnExit ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void OnCreate(HWND window) {
+    CreateStatusBar(window, PositionPaneWidth, PercentPaneWidth, StatePaneWidth);
+    CreateTextView(window);
+    CheckSaveOnExit(window);
+}
+
+void OnDestroy(HWND window) {
+    CloseDocument();
+    SaveSettings(0);
+    WinHelp(window, App.HelpFile, HELP_QUIT, 0);
+    PostQuitMessage(0);
+}
+
+// Keeps the normal rectangle of the window, frame included, for the settings.
+void OnMove(HWND window) {
+    if (IsIconic(window) || IsZoomed(window)) {
+        return;
+    }
+    RECT rect;
+    GetWindowRect(window, &rect);
+    Settings.WindowRect[0] = rect.left;
+    Settings.WindowRect[1] = rect.top;
+    Settings.WindowRect[2] = rect.right;
+    Settings.WindowRect[3] = rect.bottom;
+}
+
+void OnSize(HWND window, int clientWidth, int clientHeight) {
+    const int barHeight = StatusBar.StatusBarHeight;
+    MoveWindow(StatusBar.Window, 0, clientHeight - barHeight, clientWidth, barHeight, TRUE);
+    MoveWindow(ViewState.ViewWindow, 0, 0, clientWidth, clientHeight - barHeight, TRUE);
+    ShowPosition();
+    OnMove(window);
+}
+
+void OnInitMenu(HWND window) {
+    const UINT state = Document.CurrentPath[0] == '\0' ? MF_GRAYED : MF_ENABLED;
+    EnableMenuItem(GetMenu(window), CommandReopen, MF_BYCOMMAND | state);
+    EnableMenuItem(GetMenu(window), CommandClose, MF_BYCOMMAND | state);
+}
+
+// True when the command was carried out here; false sends it to DefWindowProc.
+bool OnCommand(HWND window, WPARAM command) {
+    switch (command) {
+    case CommandReopen: ReopenDocument(); return true;
+    case CommandClose: CloseDocument(); return true;
+    case CommandExit: DestroyWindow(window); return true;
+    case CommandSaveOnExit:
+        Settings.SaveOnExit = Settings.SaveOnExit ? 0 : 1;
+        CheckSaveOnExit(window);
+        return true;
+    case CommandSaveNow: SaveSettings(1); return true;
+    case CommandHelpContents: WinHelp(window, App.HelpFile, HELP_CONTENTS, 0); return true;
+    // Known limitation: these commands belong to components that are not built yet (the
+    // Open dialog, copy, search, the Options dialog, the File Manager extension installer
+    // and the About box); until then they reach DefWindowProc like any unlisted command.
+    case CommandOpen:
+    case CommandCopy:
+    case CommandFind:
+    case CommandSearchAgain:
+    case CommandConfiguration:
+    case CommandInstallExtension:
+    case CommandRemoveExtension:
+    case CommandAbout:
+    default: return false;
+    }
+}
+
+} // namespace
+
+bool RegisterClasses(HINSTANCE instance) {
+    WNDCLASS windowClass{};
+    windowClass.style = CS_HREDRAW | CS_VREDRAW;
+    windowClass.lpfnWndProc = MAINWNDPROC;
+    windowClass.cbClsExtra = 0;
+    windowClass.cbWndExtra = 0;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIcon(instance, "MainIcon");
+    windowClass.hCursor = LoadCursor(0, IDC_ARROW);
+    windowClass.hbrBackground = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+    windowClass.lpszMenuName = "MainMenu";
+    windowClass.lpszClassName = App.AppName;
+    if (!RegisterClass(&windowClass)) {
+        return false;
+    }
+    return RegisterTextViewClass() && RegisterStatusBarClass();
+}
+
+bool CreateMainWindow(HINSTANCE instance, HINSTANCE previous, int showCommand) {
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int width = CW_USEDEFAULT;
+    int height = CW_USEDEFAULT;
+    const int16_t* rect = Settings.WindowRect;
+    if (rect[1] != NoPlacement) {
+        width = rect[2] - rect[0];
+        height = rect[3] - rect[1];
+        // A second copy opens where the desktop chooses, with the saved size.
+        if (previous == 0) {
+            x = rect[0];
+            y = rect[1];
+        }
+    }
+    const HWND window = CreateWindow(App.AppName, App.AppTitle, WS_OVERLAPPEDWINDOW, x, y, width,
+                                     height, 0, 0, instance, nullptr);
+    if (window == 0) {
+        return false;
+    }
+    App.MainWindow = window;
+    ShowWindow(window, Settings.ShowState == ShowStateNormal ? showCommand : Settings.ShowState);
+    UpdateWindow(window);
+    return true;
+}
+
+LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_CREATE: OnCreate(window); return 0;
+    case WM_DESTROY: OnDestroy(window); return 0;
+    case WM_SIZE: OnSize(window, LOWORD(lParam), HIWORD(lParam)); return 0;
+    case WM_MOVE: OnMove(window); return 0;
+    case WM_SETFOCUS: SetFocus(ViewState.ViewWindow); return 0;
+    case WM_TIMER:
+        if (wParam == ChangeTimer) {
+            CheckFileChange();
+        }
+        return 0;
+    case WM_INITMENU: OnInitMenu(window); return 0;
+    case WM_COMMAND:
+        if (OnCommand(window, wParam)) {
+            return 0;
+        }
+        break;
+    default: break;
+    }
+    return DefWindowProc(window, message, wParam, lParam);
+}
