@@ -3,6 +3,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <win/testing.h>
 #include <windows.h>
 
 #include "profile_fixture.h"
@@ -54,6 +55,31 @@ TEST_F(SettingsProfileTest, ShowStateComesFromTheMainWindow) {
     SaveSettings(1);
     EXPECT_EQ(Settings.ShowState, 1);
     EXPECT_NE(ProfileContent().find("\nWindow=1 2 2 2 1\n"), std::string::npos) << ProfileContent();
+}
+
+TEST_F(SettingsProfileTest, ShowStateOfARealMainWindow) {
+    TestResetWindows();
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.lpszClassName = "ProfileTestMain";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    const struct {
+        int command;
+        WORD showState;
+    } cases[] = {{SW_SHOWNORMAL, 1}, {SW_SHOWMINIMIZED, 2}, {SW_SHOWMAXIMIZED, 3}};
+    LoadSettings();
+    for (const auto& c : cases) {
+        App.MainWindow = CreateWindow("ProfileTestMain", "", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200,
+                                      0, 0, 0, nullptr);
+        ASSERT_NE(App.MainWindow, 0);
+        ShowWindow(App.MainWindow, c.command);
+        TestPumpMessages();
+        SaveSettings(1);
+        EXPECT_EQ(Settings.ShowState, c.showState) << "show command " << c.command;
+        DestroyWindow(App.MainWindow);
+    }
+    App.MainWindow = 0;
+    TestResetWindows();
 }
 
 TEST_F(SettingsProfileTest, EverySettingRoundTrips) {
