@@ -15,6 +15,9 @@
 #include "user/menu_text.h"
 #include "user/menus.h"
 #include "user/qt_application.h"
+#include "user/window_hooks.h"
+#include "user/window_store.h"
+#include "user/window_widgets.h"
 
 namespace {
 
@@ -26,6 +29,7 @@ constexpr const char* SeparatorProperty = "lisketSeparator";
 struct MenuBarRecord {
     HWND owner;
     HMENU menu;
+    QMenuBar* widget;            // the bar as made, to know it while it is destroyed
     QPointer<QMenuBar> bar;
     QPointer<QMenuBar> rightBar; // corner widget of bar: the right-aligned titles
     bool freeStanding;           // made without a parent (tests): deleted with its record
@@ -227,6 +231,18 @@ void SyncAllBars() {
     }
 }
 
+void BarDestroyed(const QMenuBar* bar) {
+    for (MenuBarRecord& record : Bars()) {
+        if (record.widget == bar) {
+            record.widget = nullptr;
+            if (GetMenu(record.owner) == record.menu) {
+                DestroyWindowMenu(record.owner);
+            }
+            return;
+        }
+    }
+}
+
 MenuBarRecord* BarOf(HWND owner) {
     for (MenuBarRecord& record : Bars()) {
         if (record.owner == owner && !record.bar.isNull()) {
@@ -249,14 +265,20 @@ QMenuBar* CreateBar(HWND owner, HMENU menu, QWidget* parent) {
             old->bar->deleteLater();
         }
         old->bar.clear();
+        old->widget = nullptr;
     }
     auto* bar = new QMenuBar(parent);
     // The menu stays in the window as on Windows 3.1, never in a desktop's global menu.
     bar->setNativeMenuBar(false);
+    // Known limitation: the right-aligned titles live in a second bar in the corner, so the
+    // arrow keys do not move between them and the titles on the left.
     auto* rightBar = new QMenuBar(bar);
     rightBar->setNativeMenuBar(false);
     bar->setCornerWidget(rightBar, Qt::TopRightCorner);
-    Bars().push_back(MenuBarRecord{owner, menu, bar, rightBar, parent == nullptr});
+    // The bar goes with its window, and the window's menu with it, as DestroyWindow
+    // destroys the window's menu on Windows.
+    QObject::connect(bar, &QObject::destroyed, [bar] { BarDestroyed(bar); });
+    Bars().push_back(MenuBarRecord{owner, menu, bar, bar, rightBar, parent == nullptr});
     SetWindowMenuHandle(owner, menu); // syncs every bar, this one included
     return bar;
 }
@@ -297,6 +319,28 @@ QAction* FindCommandAction(const QWidget* container, UINT id) {
     }
     return nullptr;
 }
+
+// The window core's hook for a top-level window created with a menu: CreateWindow's menu
+// argument, or else the class menu, loaded from the window's module. A class menu that
+// cannot be loaded leaves the window without a menu.
+void AttachWindowMenu(HWND window, HMENU menu, LPCSTR classMenuName) {
+    if (menu == 0) {
+        const HINSTANCE instance = static_cast<HINSTANCE>(GetWindowWord(window, GWW_HINSTANCE));
+        menu = LoadMenu(instance, classMenuName);
+    }
+    const WindowRecord* record = FindWindowRecord(window);
+    if (menu == 0 || record == nullptr || record->frame.isNull()) {
+        return;
+    }
+    if (QMenuBar* bar = CreateBar(window, menu, record->frame)) {
+        record->frame->SetMenuBar(bar);
+    }
+}
+
+struct WindowHookInstaller {
+    WindowHookInstaller() { PlatformWindowHooks().attachMenu = AttachWindowMenu; }
+};
+const WindowHookInstaller Installer;
 
 } // namespace
 

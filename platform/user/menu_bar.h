@@ -7,8 +7,9 @@ class QMenuBar;
 class QWidget;
 
 // Builds the menu bar for the owner window's menu and makes `menu` the owner's menu
-// (GetMenu). The window code calls this when it creates a top-level window with a class
-// menu or an hMenu argument, and places the bar above the client area. The bar follows
+// (GetMenu). CreateWindow reaches this through the window core's attachMenu hook, which
+// this file installs: a top-level window with an hMenu argument or a class menu gets its
+// bar above the client area, and the menu is destroyed with the window. The bar follows
 // every later change of the menu by itself; the owner gets WM_INITMENU and
 // WM_INITMENUPOPUP (sent) before a popup opens and WM_COMMAND(id, 0) (posted) when an
 // item is chosen. nullptr when `menu` is not a menu.

@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 
 #include "user/qt_application.h"
 #include "user/resources_handles.h"
+#include "user/window_hooks.h"
 #include "win/user.h"
 
 namespace {
@@ -112,6 +114,17 @@ QImage SystemIconImage(WORD id) {
     default: return QImage();
     }
 }
+
+// The window core shows a class icon as the window's icon through this hook.
+struct WindowHookInstaller {
+    WindowHookInstaller() {
+        PlatformWindowHooks().iconOf = [](HICON icon) {
+            const QImage image = IconImage(icon);
+            return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+        };
+    }
+};
+const WindowHookInstaller Installer;
 
 } // namespace
 

@@ -200,3 +200,77 @@ TEST_F(MenuBarTest, DestroyingTheMenuEmptiesTheBar) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr HINSTANCE MenuModule = 9;
+const MenuTemplateItem ClassMenuTemplate[] = {
+    {MF_POPUP | MF_END, 0, "&File"},
+    {MF_STRING | MF_END, 100, "&Open"},
+};
+const MenuResource ClassMenus[] = {{"ClassMenu", ClassMenuTemplate}};
+const ModuleResources ClassMenuModule = {{}, ClassMenus, {}, {}, {}, {}};
+
+LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+// CreateWindow gives a top-level window the bar of its menu, and DestroyWindow takes the
+// menu with the window.
+class WindowMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(RegisterModuleResources(MenuModule, &ClassMenuModule));
+        WNDCLASS windowClass{};
+        windowClass.lpfnWndProc = PlainProcedure;
+        windowClass.hInstance = MenuModule;
+        windowClass.lpszMenuName = "ClassMenu";
+        windowClass.lpszClassName = "WithClassMenu";
+        ASSERT_NE(RegisterClass(&windowClass), 0);
+    }
+    void TearDown() override {
+        TestResetWindows();
+        RegisterModuleResources(MenuModule, nullptr);
+    }
+    HWND Create(HMENU menu) {
+        return CreateWindow("WithClassMenu", "Menu", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, menu,
+                            MenuModule, nullptr);
+    }
+};
+
+TEST_F(WindowMenuTest, TheClassMenuIsLoadedAndShown) {
+    const HWND window = Create(0);
+    ASSERT_NE(window, 0);
+    const HMENU menu = GetMenu(window);
+    ASSERT_NE(menu, 0);
+    const std::vector<TestMenuBarEntry> bar = TestMenuBarEntries(window);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].label, "&File");
+    ASSERT_EQ(bar[0].children.size(), 1u);
+    EXPECT_EQ(bar[0].children[0].id, 100u);
+    ASSERT_TRUE(DestroyWindow(window));
+    TestPumpMessages();
+    EXPECT_FALSE(IsMenu(menu)) << "the window's menu goes with it";
+}
+
+TEST_F(WindowMenuTest, AMenuArgumentReplacesTheClassMenu) {
+    const HMENU own = CreateMenu();
+    AppendMenu(own, MF_STRING, 7, "&Own");
+    const HWND window = Create(own);
+    ASSERT_NE(window, 0);
+    EXPECT_EQ(GetMenu(window), own);
+    const std::vector<TestMenuBarEntry> bar = TestMenuBarEntries(window);
+    ASSERT_EQ(bar.size(), 1u);
+    EXPECT_EQ(bar[0].label, "&Own");
+}
+
+TEST_F(WindowMenuTest, AChildWindowHasNoMenuBar) {
+    const HWND parent = Create(0);
+    const HWND child = CreateWindow("WithClassMenu", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent,
+                                    42, MenuModule, nullptr);
+    ASSERT_NE(child, 0);
+    EXPECT_EQ(GetMenu(child), 0) << "a child's menu argument is its id";
+    EXPECT_TRUE(TestMenuBarEntries(child).empty());
+}
+
+} // namespace
