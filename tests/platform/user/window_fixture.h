@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <vector>
 
@@ -49,5 +50,13 @@ protected:
 };
 
 RECT ClientRectOf(HWND window);
+
+// RECTs compare and print in assertions (they live in the global namespace).
+inline bool operator==(const RECT& a, const RECT& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+inline std::ostream& operator<<(std::ostream& out, const RECT& rect) {
+    return out << "(" << rect.left << "," << rect.top << "," << rect.right << "," << rect.bottom << ")";
+}
 // Messages a window receives that tests filter out when they compare sequences.
 bool IsIncidental(UINT message);
