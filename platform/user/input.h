@@ -18,4 +18,6 @@ void WheelFromQt(HWND window, const QWheelEvent& event, int bar);
 void ApplyQueuedKeyState(int virtualKey, bool down);
 // The text a retrieved key-down carried, for TranslateMessage.
 void RememberKeyText(const MSG& msg, const QString& text);
+// A key message that did not come from the keyboard was retrieved: it has no Qt text.
+void ForgetKeyText();
 void ResetKeyboardState();

@@ -25,6 +25,9 @@ struct KeyboardState {
     std::array<bool, 256> async{};
     MSG lastKeyDown{};
     QString lastKeyText;
+    // Another key went down while Alt was held: Alt's release is then a plain WM_KEYUP
+    // (a lone Alt's release is WM_SYSKEYUP, which opens the menu).
+    bool altCombination = false;
 };
 
 KeyboardState& State() {
@@ -227,7 +230,14 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     }
     const bool alt = state.async[VK_MENU] || (event.modifiers() & Qt::AltModifier);
     const bool control = state.async[VK_CONTROL] || (event.modifiers() & Qt::ControlModifier);
-    const bool system = forceSystem || (alt && !control) || vk == VK_F10 || vk == VK_MENU;
+    bool system = forceSystem || (alt && !control) || vk == VK_F10 || vk == VK_MENU;
+    if (vk == VK_MENU && press) {
+        state.altCombination = false;
+    } else if (vk == VK_MENU) {
+        system = forceSystem || !state.altCombination;
+    } else if (press && alt) {
+        state.altCombination = true;
+    }
     UINT message = press ? WM_KEYDOWN : WM_KEYUP;
     if (system) {
         message = press ? WM_SYSKEYDOWN : WM_SYSKEYUP;
@@ -236,7 +246,7 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     if (IsExtendedKey(vk, event.modifiers())) {
         flags |= 1u << 24;
     }
-    if (alt || vk == VK_MENU) {
+    if (system ? (alt || vk == VK_MENU) : (alt && vk != VK_MENU)) {
         flags |= 1u << 29; // context code: Alt is down
     }
     if (!press || wasDown || event.isAutoRepeat()) {
@@ -266,6 +276,11 @@ void RememberKeyText(const MSG& msg, const QString& text) {
         State().lastKeyDown = msg;
         State().lastKeyText = text;
     }
+}
+
+void ForgetKeyText() {
+    State().lastKeyDown = MSG{};
+    State().lastKeyText.clear();
 }
 
 void ResetKeyboardState() {

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPointer>
 
+#include "gdi/ansi_codepage.h"
 #include "user/menu_text.h"
 #include "user/menus.h"
 #include "user/qt_application.h"
@@ -305,6 +306,19 @@ void ReadEntries(const QWidget* container, bool rightAligned,
     }
 }
 
+// The character after the single '&' of a title; a null character when it has none.
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == QLatin1Char('&')) {
+            if (text[i + 1] != QLatin1Char('&')) {
+                return text[i + 1].toUpper();
+            }
+            ++i; // "&&" is a plain '&'
+        }
+    }
+    return QChar();
+}
+
 QAction* FindCommandAction(const QWidget* container, UINT id) {
     for (QAction* action : container->actions()) {
         if (action->property(CommandProperty).isValid() &&
@@ -346,6 +360,28 @@ const WindowHookInstaller Installer;
 
 QMenuBar* CreateMenuBarWidget(HWND owner, HMENU menu, QWidget* parent) {
     return CreateBar(owner, menu, parent);
+}
+
+bool OpenMenuBarByMnemonic(HWND owner, char character) {
+    const MenuBarRecord* record = BarOf(owner);
+    if (record == nullptr) {
+        return false;
+    }
+    const QChar wanted = AnsiToUnicode(static_cast<BYTE>(character)).toUpper();
+    for (QMenuBar* container : {record->bar.data(), record->rightBar.data()}) {
+        for (QAction* action : container->actions()) {
+            if (action->isSeparator() || !action->isEnabled() || MnemonicOf(action->text()) != wanted) {
+                continue;
+            }
+            if (action->menu() != nullptr) {
+                container->setActiveAction(action); // opens the popup
+            } else {
+                action->trigger();
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TestCreateMenuBar(HWND owner, HMENU menu) {

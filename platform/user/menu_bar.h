@@ -14,3 +14,8 @@ class QWidget;
 // WM_INITMENUPOPUP (sent) before a popup opens and WM_COMMAND(id, 0) (posted) when an
 // item is chosen. nullptr when `menu` is not a menu.
 QMenuBar* CreateMenuBarWidget(HWND owner, HMENU menu, QWidget* parent);
+
+// Opens the bar title of the owner's menu bar whose mnemonic is the character (its case
+// ignored), as the user pressing Alt and that letter: a popup opens, a command on the bar
+// is chosen. False when no enabled title has that mnemonic.
+bool OpenMenuBarByMnemonic(HWND owner, char character);

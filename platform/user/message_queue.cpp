@@ -60,8 +60,10 @@ bool Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
             queue.posted.erase(it);
             if (taken.stateKey != 0) {
                 ApplyQueuedKeyState(taken.stateKey, taken.stateDown);
+                RememberKeyText(taken.msg, taken.text);
+            } else {
+                ForgetKeyText();
             }
-            RememberKeyText(taken.msg, taken.text);
         }
         queue.lastMessageTime = msg->time;
         return true;

@@ -2,13 +2,16 @@
 // coordinates of the window under the pointer or of the capture window.
 //
 // Coordinates are signed 16-bit in lParam; under capture they may lie outside the client
-// area. A double click becomes WM_LBUTTONDBLCLK only for a CS_DBLCLKS class, otherwise a
-// second WM_LBUTTONDOWN. The wheel, which Windows 3.1 lacks, scrolls a window that has
+// area. A second press of a button soon after the first and close to it is a double click,
+// judged here as Windows judges it (Qt's own double-click events are not used): it becomes
+// WM_LBUTTONDBLCLK for a CS_DBLCLKS class, otherwise another WM_LBUTTONDOWN. The wheel, which Windows 3.1 lacks, scrolls a window that has
 // scroll bars by three lines per notch (WM_VSCROLL / WM_HSCROLL codes, then SB_ENDSCROLL).
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyleHints>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 #include "user/input.h"
 #include "user/message_queue.h"
@@ -21,6 +24,32 @@ namespace {
 
 constexpr int LinesPerWheelNotch = 3;
 constexpr int WheelNotch = 120;
+
+struct LastPress {
+    HWND window = 0;
+    Qt::MouseButton button = Qt::NoButton;
+    ulong time = 0;
+    QPoint global;
+};
+
+LastPress& Previous() {
+    static LastPress previous;
+    return previous;
+}
+
+bool IsDoubleClick(HWND window, const QMouseEvent& event) {
+    LastPress& previous = Previous();
+    const QPoint global = event.globalPosition().toPoint();
+    const QPoint distance = global - previous.global;
+    const bool isDouble = previous.window == window && previous.button == event.button() &&
+                          event.timestamp() - previous.time <=
+                              static_cast<ulong>(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                          std::abs(distance.x()) * 2 <= GetSystemMetrics(SM_CXDOUBLECLK) &&
+                          std::abs(distance.y()) * 2 <= GetSystemMetrics(SM_CYDOUBLECLK);
+    // A third press starts a new click, as on Windows.
+    previous = isDouble ? LastPress{} : LastPress{window, event.button(), event.timestamp(), global};
+    return isDouble;
+}
 
 HWND WindowUnder(HWND receiver, QPoint global) {
     if (const WindowRecord* record = FindWindowRecord(receiver)) {
@@ -70,6 +99,9 @@ bool MessagesOfButton(Qt::MouseButton button, ButtonMessages* messages) {
 } // namespace
 
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
+    if (kind == MouseEventKind::DoubleClick) {
+        return; // Qt sends a press first; that press is judged below
+    }
     const QPoint global = event.globalPosition().toPoint();
     const HWND capture = GetCapture();
     const HWND target = capture != 0 ? capture : WindowUnder(window, global);
@@ -85,10 +117,10 @@ void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
             return;
         }
         const bool doubleClicks = (record->windowClass->attributes.style & CS_DBLCLKS) != 0;
-        switch (kind) {
-        case MouseEventKind::Press: message = buttons.down; break;
-        case MouseEventKind::Release: message = buttons.up; break;
-        default: message = doubleClicks ? buttons.doubleClick : buttons.down; break;
+        if (kind == MouseEventKind::Press) {
+            message = IsDoubleClick(target, event) && doubleClicks ? buttons.doubleClick : buttons.down;
+        } else {
+            message = buttons.up;
         }
         queued.stateKey = buttons.virtualKey;
         queued.stateDown = kind != MouseEventKind::Release;

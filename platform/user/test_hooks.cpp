@@ -272,7 +272,14 @@ void TestMouse(HWND window, TestMouseAction action, int x, int y) {
     case TestMouseAction::Move: break;
     }
     const Qt::MouseButtons buttons = state.leftButtonDown ? Qt::LeftButton : Qt::NoButton;
+    // Qt sends a press before its double-click event; the timestamps run on the test clock.
+    if (action == TestMouseAction::DoubleClick) {
+        QMouseEvent press(QEvent::MouseButtonPress, inWindow, inWindow, QPointF(global), button, buttons, Qt::NoModifier);
+        press.setTimestamp(ClockNow());
+        Deliver(top, &press);
+    }
     QMouseEvent event(type, inWindow, inWindow, QPointF(global), button, buttons, Qt::NoModifier);
+    event.setTimestamp(ClockNow());
     Deliver(top, &event);
 }
 
