@@ -36,7 +36,7 @@ std::string WriteMaxSizeDocument() {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     std::string line;
     for (int i = 0; i < 254; ++i) {
-        line += static_cast<char>(i % 8 == 7 ? '\t' : 'a' + i % 26);
+        line += static_cast<char>('a' + i % 26);
     }
     line += '\n';
     for (int i = 0; i < 16300; ++i) {
