@@ -677,6 +677,10 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
 #define MF_HELP 0x4000
 #define MF_MOUSESELECT 0x8000
 
+// The system command by which the default window procedure opens the menu bar from the
+// keyboard (lParam: the mnemonic character).
+#define SC_KEYMENU 0xF100
+
 // A menu bar (CreateMenu) or a popup (CreatePopupMenu); 0 when no handle is left.
 HMENU WINAPI CreateMenu(void);
 HMENU WINAPI CreatePopupMenu(void);

@@ -11,14 +11,14 @@ constexpr HINSTANCE TestInstance = 1;
 
 } // namespace
 
-RecordingWindow::RecordingWindow() {
+RecordingWindow::RecordingWindow(HMENU menu) {
     Current = this;
     WNDCLASS windowClass{};
     windowClass.lpfnWndProc = Procedure;
     windowClass.hInstance = TestInstance;
     windowClass.lpszClassName = ClassName;
     RegisterClass(&windowClass);
-    window_ = CreateWindow(ClassName, "Recording", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, 0, 0,
+    window_ = CreateWindow(ClassName, "Recording", WS_OVERLAPPEDWINDOW, 10, 10, 300, 200, 0, menu,
                            TestInstance, nullptr);
     ShowWindow(window_, SW_SHOWNORMAL);
     SetFocus(window_);

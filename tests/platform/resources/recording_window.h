@@ -16,8 +16,9 @@ struct RecordedMessage {
 
 class RecordingWindow {
 public:
-    // Registers the class, creates the window shown and with the keyboard focus.
-    RecordingWindow();
+    // Registers the class, creates the window (with that menu, if any) shown and with the
+    // keyboard focus.
+    explicit RecordingWindow(HMENU menu = 0);
     // Destroys every window and class (TestResetWindows).
     ~RecordingWindow();
     RecordingWindow(const RecordingWindow&) = delete;
