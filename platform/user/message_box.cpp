@@ -19,6 +19,7 @@ MessageBoxHandler& Handler() {
     return handler;
 }
 
+
 QMessageBox::Icon IconOfStyle(UINT style) {
     switch (style & MB_ICONMASK) {
     case MB_ICONHAND: return QMessageBox::Critical;
@@ -33,6 +34,17 @@ struct ButtonOfStyle {
     QMessageBox::StandardButton button;
     int id;
 };
+
+// The box on screen now (boxes nest when a timer shows one while another waits).
+struct OpenBox {
+    QMessageBox* box = nullptr;
+    const std::vector<ButtonOfStyle>* buttons = nullptr;
+};
+
+std::vector<OpenBox>& OpenBoxes() {
+    static std::vector<OpenBox> boxes;
+    return boxes;
+}
 
 std::vector<ButtonOfStyle> ButtonsOfStyle(UINT style) {
     switch (style & MB_TYPEMASK) {
@@ -58,6 +70,26 @@ size_t DefaultButtonIndex(UINT style) {
 
 void TestSetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
+}
+
+bool TestAnswerMessageBox(int buttonId) {
+    if (OpenBoxes().empty()) {
+        return false;
+    }
+    const OpenBox& open = OpenBoxes().back();
+    for (const ButtonOfStyle& b : *open.buttons) {
+        if (b.id == buttonId) {
+            if (QAbstractButton* button = open.box->button(b.button)) {
+                button->click();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::string TestOpenMessageBoxText() {
+    return OpenBoxes().empty() ? std::string() : QStringToAnsi(OpenBoxes().back().box->text());
 }
 
 // MessageBox (USER)
@@ -96,8 +128,10 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (ownerWasEnabled) {
         ownerRecord->style |= WS_DISABLED;
     }
+    OpenBoxes().push_back(OpenBox{box, &buttons});
     box->open();
     const bool answered = RunModalLoop([&finished] { return finished; });
+    OpenBoxes().pop_back();
     if (WindowRecord* stillThere = FindWindowRecord(ownerWindow); stillThere && ownerWasEnabled) {
         stillThere->style &= ~WS_DISABLED;
     }

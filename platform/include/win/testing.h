@@ -20,6 +20,11 @@ struct MessageBoxCall {
 // and returns the handler's answer (IDOK to press OK). Pass nullptr to show boxes again.
 using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 void TestSetMessageBoxHandler(MessageBoxHandler handler);
+// With no handler set, a real box is shown and waits in the layer's message loop. A
+// window procedure or timer running meanwhile can press its button: false when no box is
+// open or it has no button of that id. The text of the open box ("" when none).
+bool TestAnswerMessageBox(int buttonId);
+std::string TestOpenMessageBoxText();
 
 // --- Memory -----------------------------------------------------------------------------
 
