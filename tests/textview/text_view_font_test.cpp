@@ -172,7 +172,7 @@ TEST_F(ViewTest, AFontChangeRecomputesTheVisibleArea) {
               (ViewState.ClientWidth - GetSystemMetrics(SM_CXVSCROLL)) / ViewState.CharWidth);
 }
 
-TEST_F(ViewTest, TheClassIsNamedAfterTheProgramWithTheSpecifiedStyle) {
+TEST_F(ViewTest, TheClassIsNamedAfterTheProgramWithItsStyle) {
     char name[32];
     GetClassName(view, name, sizeof name);
     EXPECT_STREQ(name, "LisketList");

@@ -44,13 +44,13 @@ void DrawPaneText(HDC dc, int pane) {
     DrawText(dc, StatusBar.PaneText[pane], -1, &StatusBar.PaneRect[pane], PaneTextFormat);
 }
 
-// A one-pixel solid pen of a system colour, selected for the lines that draw_lines draws
+// A one-pixel solid pen of a system colour, created just before drawLines draws its lines
 // and deleted right after them, once the previous pen is selected back.
 template <typename DrawLines>
-void WithSystemColorPen(HDC dc, int colorIndex, DrawLines draw_lines) {
+void WithSystemColorPen(HDC dc, int colorIndex, DrawLines drawLines) {
     const HPEN pen = CreatePen(PS_SOLID, 1, GetSysColor(colorIndex));
     const HGDIOBJ previous = SelectObject(dc, pen);
-    draw_lines();
+    drawLines();
     SelectObject(dc, previous);
     DeleteObject(pen);
 }

@@ -71,7 +71,8 @@ void DrawHighlightedStep(HDC dc, int16_t x, int16_t y, const char* text, int cou
     SetBkColor(dc, normalBackground);
 }
 
-int Prefix(int length, uint16_t column) {
+// A Selection column used as a count of characters, never past the line's text.
+int PrefixLength(int length, uint16_t column) {
     return column < length ? column : length;
 }
 
@@ -90,14 +91,14 @@ void DrawLine(HDC dc, uint16_t i, int16_t x, int16_t y, const char* text,
         DrawHighlightedStep(dc, x, y, text, len, highlight);
     } else if (i == start.line && i != end.line) {
         DrawHighlightedStep(dc, x, y, text, len, highlight);
-        DrawStep(dc, x, y, text, Prefix(len, start.column));
+        DrawStep(dc, x, y, text, PrefixLength(len, start.column));
     } else if (i == end.line && i != start.line) {
         DrawStep(dc, x, y, text, len);
-        DrawHighlightedStep(dc, x, y, text, Prefix(len, end.column), highlight);
+        DrawHighlightedStep(dc, x, y, text, PrefixLength(len, end.column), highlight);
     } else {
         DrawStep(dc, x, y, text, len);
-        DrawHighlightedStep(dc, x, y, text, Prefix(len, end.column), highlight);
-        DrawStep(dc, x, y, text, Prefix(len, start.column));
+        DrawHighlightedStep(dc, x, y, text, PrefixLength(len, end.column), highlight);
+        DrawStep(dc, x, y, text, PrefixLength(len, start.column));
     }
 }
 
