@@ -179,8 +179,8 @@ bool CreateStatusBar(HWND parent, uint16_t width0, uint16_t width1, uint16_t wid
     StatusBar.PaneWidth[1] = width1;
     StatusBar.PaneWidth[2] = width2;
     for (int pane = 0; pane < StatusPaneCount; ++pane) {
-        // Known limitation: the buffers come from the layer's global heap, not a local one;
-        // the program has no separate local heap here.
+        // The platform has one heap for the program: the buffers come from the global
+        // allocator (where the Win16 program used its local heap).
         char* text = static_cast<char*>(GlobalAllocPtr(GMEM_FIXED, DWORD(StatusBar.PaneWidth[pane]) + 1));
         StatusBar.PaneText[pane] = text;
         if (text == nullptr) {
