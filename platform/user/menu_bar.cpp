@@ -235,7 +235,10 @@ void SyncAllBars() {
 void BarDestroyed(const QMenuBar* bar) {
     for (MenuBarRecord& record : Bars()) {
         if (record.widget == bar) {
+            // The widget is half destroyed now: nothing may touch it any more.
             record.widget = nullptr;
+            record.bar.clear();
+            record.rightBar.clear();
             if (GetMenu(record.owner) == record.menu) {
                 DestroyWindowMenu(record.owner);
             }
