@@ -1,15 +1,17 @@
 // Painting and scrolling the text view: a full repaint of a view of 50 rows by 160 columns
 // of a document of the maximum size (16300 lines of 254 characters and a line feed), and a
-// one-line scroll (LineDown) with the repaint of the strip it frees.
+// one-line scroll (LineDown) with the repaint of the strip it frees. The full repaint is
+// printed beside a baseline of the same run: the same 50 lines drawn straight into the
+// view's context, so the ratio shows what the view adds to the platform's text drawing.
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
-#include <benchmark/benchmark.h>
 #include <win/testing.h>
 #include <windows.h>
 
+#include "bench_support.h"
 #include "linestore/document.h"
 #include "linestore/line_cache.h"
 #include "linestore/line_index.h"
@@ -133,6 +135,26 @@ void BM_FullRepaintWithSelection(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaintWithSelection)->Unit(benchmark::kMicrosecond);
 
+// The baseline: each visible line drawn once with TabbedTextOut into the private context,
+// without erasing, invalidation or the window procedure.
+void BM_DrawLinesDirectly(benchmark::State& state) {
+    if (!SetUpView()) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    const HWND view = ViewState.ViewWindow;
+    const int16_t x = int16_t(ViewState.CharWidth / 2);
+    for (auto _ : state) {
+        const HDC dc = GetDC(view);
+        for (uint16_t row = 0; row < Rows; ++row) {
+            const char* text = GetLine(row);
+            TabbedTextOut(dc, x, row * ViewState.LineHeight, text, lstrlen(text), 0, nullptr, x);
+        }
+        ReleaseDC(view, dc);
+    }
+}
+BENCHMARK(BM_DrawLinesDirectly)->Unit(benchmark::kMicrosecond);
+
 void BM_LineDown(benchmark::State& state) {
     if (!SetUpView()) {
         state.SkipWithError("the view could not be set up");
@@ -154,4 +176,6 @@ BENCHMARK(BM_LineDown)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(argc, argv, {{"BM_FullRepaint", "BM_DrawLinesDirectly"}});
+}
