@@ -52,7 +52,8 @@ void ShowHelpWindow(const std::string& path, const std::string& markdown, HWND r
                     const std::string& keyword) {
     PlatformApplication();
     HelpWindowRecord& record = HelpWindows()[path];
-    const QString text = QString::fromUtf8(markdown.data(), static_cast<qsizetype>(markdown.size()));
+    const QString text =
+        QString::fromUtf8(markdown.data(), static_cast<qsizetype>(markdown.size()));
     if (record.window.isNull()) {
         auto* window = new QWidget(nullptr, Qt::Window);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -98,7 +99,8 @@ TestHelpWindowState TestHelpWindow(const std::string& helpFilePath) {
         return TestHelpWindowState{false, std::string(), std::string()};
     }
     const HelpWindowRecord& record = found->second;
-    return TestHelpWindowState{record.window->isVisible(), record.window->windowTitle().toStdString(),
+    return TestHelpWindowState{record.window->isVisible(),
+                               record.window->windowTitle().toStdString(),
                                record.browser->toPlainText().toStdString()};
 }
 

@@ -27,9 +27,9 @@ constexpr const char* LockSuffix = ".lock";
 
 struct RunningCopyState {
     bool registered = false;
-    int lockFile = -1;         // held open (and locked) while the process lives
+    int lockFile = -1; // held open (and locked) while the process lives
     std::string lockPath;
-    HINSTANCE previous = 0;    // the answer for hPrevInstance
+    HINSTANCE previous = 0; // the answer for hPrevInstance
 };
 
 RunningCopyState& State() {
@@ -61,7 +61,8 @@ bool IsUsableDirectory(const std::string& path) {
 bool IsLockFileOf(const std::string& entry, const std::string& program) {
     const std::string prefix = program + ".";
     const std::string suffix = LockSuffix;
-    if (entry.size() <= prefix.size() + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+    if (entry.size() <= prefix.size() + suffix.size() ||
+        entry.compare(0, prefix.size(), prefix) != 0 ||
         entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0) {
         return false;
     }
@@ -102,7 +103,8 @@ bool AnotherCopyRuns(const std::string& directory, const std::string& program,
     bool found = false;
     while (const dirent* entry = readdir(folder)) {
         const std::string name = entry->d_name;
-        if (name != ownName && IsLockFileOf(name, program) && LockFileIsLive(directory + "/" + name)) {
+        if (name != ownName && IsLockFileOf(name, program) &&
+            LockFileIsLive(directory + "/" + name)) {
             found = true;
         }
     }
@@ -114,7 +116,8 @@ bool AnotherCopyRuns(const std::string& directory, const std::string& program,
 int CreateLockFile(const std::string& directory, const std::string& finalName) {
     const std::string temporary = directory + "/." + finalName + ".new";
     unlink(temporary.c_str());
-    const int file = open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int file =
+        open(temporary.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (file < 0) {
         return -1;
     }
@@ -131,9 +134,11 @@ int CreateLockFile(const std::string& directory, const std::string& finalName) {
 
 std::string PlatformRuntimeDirectory() {
     std::string path;
-    if (const char* forTests = std::getenv("LISKET_RUNTIME_DIR"); forTests != nullptr && *forTests != '\0') {
+    if (const char* forTests = std::getenv("LISKET_RUNTIME_DIR");
+        forTests != nullptr && *forTests != '\0') {
         path = forTests;
-    } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime != nullptr && *runtime != '\0') {
+    } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+               runtime != nullptr && *runtime != '\0') {
         path = std::string(runtime) + "/lisket";
     } else {
         path = "/tmp/lisket-" + std::to_string(geteuid());

@@ -38,7 +38,8 @@ BOOL RegisterLibraryModule(HINSTANCE instance, const void* addressInLibrary) {
         return FALSE;
     }
     char resolved[PATH_MAX];
-    LibraryFiles()[instance] = realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
+    LibraryFiles()[instance] =
+        realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
     return TRUE;
 }
 

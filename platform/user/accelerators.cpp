@@ -106,8 +106,8 @@ int WINAPI TranslateAccelerator(HWND window, HACCEL table, MSG* msg) {
             continue;
         }
         const HMENU menu = GetMenu(window);
-        const UINT state = menu == 0 ? static_cast<UINT>(-1)
-                                     : GetMenuState(menu, entry.cmd, MF_BYCOMMAND);
+        const UINT state =
+            menu == 0 ? static_cast<UINT>(-1) : GetMenuState(menu, entry.cmd, MF_BYCOMMAND);
         if (state != static_cast<UINT>(-1)) {
             if (IsWindowEnabled(window) && GetCapture() == 0) {
                 SendMessage(window, WM_INITMENU, menu, 0);

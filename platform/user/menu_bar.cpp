@@ -30,7 +30,7 @@ constexpr const char* SeparatorProperty = "lisketSeparator";
 struct MenuBarRecord {
     HWND owner;
     HMENU menu;
-    QMenuBar* widget;            // the bar as made, to know it while it is destroyed
+    QMenuBar* widget; // the bar as made, to know it while it is destroyed
     QPointer<QMenuBar> bar;
     QPointer<QMenuBar> rightBar; // corner widget of bar: the right-aligned titles
     bool freeStanding;           // made without a parent (tests): deleted with its record
@@ -46,8 +46,8 @@ void SyncAllBars();
 // Everything a container (bar or popup) needs to build its actions.
 struct ItemContext {
     HWND owner;
-    HMENU barMenu;  // for WM_INITMENU
-    bool topLevel;  // items of the bar itself
+    HMENU barMenu; // for WM_INITMENU
+    bool topLevel; // items of the bar itself
 };
 
 // True when the command is an enabled item of the owner's bar menu now.
@@ -373,7 +373,8 @@ bool OpenMenuBarByMnemonic(HWND owner, char character) {
     const QChar wanted = AnsiToUnicode(static_cast<BYTE>(character)).toUpper();
     for (QMenuBar* container : {record->bar.data(), record->rightBar.data()}) {
         for (QAction* action : container->actions()) {
-            if (action->isSeparator() || !action->isEnabled() || MnemonicOf(action->text()) != wanted) {
+            if (action->isSeparator() || !action->isEnabled() ||
+                MnemonicOf(action->text()) != wanted) {
                 continue;
             }
             if (action->menu() != nullptr) {

@@ -402,7 +402,8 @@ BOOL WINAPI CheckMenuItem(HMENU menu, UINT id, UINT check) {
         return -1;
     }
     const UINT previous = place.Item().flags & MF_CHECKED;
-    place.Item().flags = (place.Item().flags & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
+    place.Item().flags =
+        (place.Item().flags & ~static_cast<UINT>(MF_CHECKED)) | (check & MF_CHECKED);
     Changed();
     return static_cast<BOOL>(previous);
 }
@@ -428,7 +429,8 @@ UINT WINAPI GetMenuState(HMENU menu, UINT id, UINT flags) {
 // The popup opened by the item at that position; 0 when that item opens none.
 HMENU WINAPI GetSubMenu(HMENU menu, int position) {
     const MenuRecord* record = LiveMenu(menu);
-    if (record == nullptr || position < 0 || static_cast<size_t>(position) >= record->items.size()) {
+    if (record == nullptr || position < 0 ||
+        static_cast<size_t>(position) >= record->items.size()) {
         return 0;
     }
     const MenuItem& item = record->items[static_cast<size_t>(position)];
@@ -446,7 +448,8 @@ int WINAPI GetMenuItemCount(HMENU menu) {
 // The command id of the item at that position; (UINT)-1 for a popup item or no item.
 UINT WINAPI GetMenuItemID(HMENU menu, int position) {
     const MenuRecord* record = LiveMenu(menu);
-    if (record == nullptr || position < 0 || static_cast<size_t>(position) >= record->items.size()) {
+    if (record == nullptr || position < 0 ||
+        static_cast<size_t>(position) >= record->items.size()) {
         return static_cast<UINT>(-1);
     }
     const MenuItem& item = record->items[static_cast<size_t>(position)];

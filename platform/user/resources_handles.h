@@ -9,9 +9,8 @@
 
 #include "win/types.h"
 
-template <typename Object>
-class HandleTable {
-public:
+template <typename Object> class HandleTable {
+  public:
     HandleTable(HANDLE first, HANDLE last) : first_(first), last_(last), next_(first) {}
 
     // The new object's handle; 0 when every handle of the range is in use.
@@ -37,7 +36,7 @@ public:
 
     std::map<HANDLE, Object>& All() { return objects_; }
 
-private:
+  private:
     HANDLE first_;
     HANDLE last_;
     HANDLE next_;

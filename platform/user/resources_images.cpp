@@ -31,6 +31,7 @@ constexpr QRgb Palette[16] = {
 constexpr char TransparentPixel = '.';
 
 // IDI_APPLICATION: a plain window with a caption bar, drawn for this layer.
+// clang-format off
 constexpr const char* ApplicationIconRows[IconSize] = {
     "................................",
     "................................",
@@ -65,6 +66,7 @@ constexpr const char* ApplicationIconRows[IconSize] = {
     "................................",
     "................................",
 };
+// clang-format on
 
 // System icons (instance 0): the application icon above; the message box icons come from
 // the desktop style.
@@ -106,12 +108,18 @@ QImage StyleIconImage(QStyle::StandardPixmap which) {
 
 QImage SystemIconImage(WORD id) {
     switch (id) {
-    case ApplicationIconId: return PixelRowsImage(PixelRows{IconSize, IconSize, ApplicationIconRows});
-    case HandIconId: return StyleIconImage(QStyle::SP_MessageBoxCritical);
-    case QuestionIconId: return StyleIconImage(QStyle::SP_MessageBoxQuestion);
-    case ExclamationIconId: return StyleIconImage(QStyle::SP_MessageBoxWarning);
-    case AsteriskIconId: return StyleIconImage(QStyle::SP_MessageBoxInformation);
-    default: return QImage();
+    case ApplicationIconId:
+        return PixelRowsImage(PixelRows{IconSize, IconSize, ApplicationIconRows});
+    case HandIconId:
+        return StyleIconImage(QStyle::SP_MessageBoxCritical);
+    case QuestionIconId:
+        return StyleIconImage(QStyle::SP_MessageBoxQuestion);
+    case ExclamationIconId:
+        return StyleIconImage(QStyle::SP_MessageBoxWarning);
+    case AsteriskIconId:
+        return StyleIconImage(QStyle::SP_MessageBoxInformation);
+    default:
+        return QImage();
     }
 }
 

@@ -16,7 +16,7 @@ namespace {
 constexpr HINSTANCE Program = 1;
 
 class ViewerResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(RegisterViewerResources(Program)); }
     void TearDown() override { RegisterModuleResources(Program, nullptr); }
 };
@@ -71,7 +71,8 @@ const MenuRow MainMenuTable[] = {
 
 std::string MenuText(HMENU menu, int position) {
     char text[80];
-    const int length = GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
+    const int length =
+        GetMenuString(menu, static_cast<UINT>(position), text, sizeof text, MF_BYPOSITION);
     return std::string(text, static_cast<size_t>(length));
 }
 
@@ -85,7 +86,8 @@ TEST_F(ViewerResourcesTest, MainMenuIsTheTableExactly) {
     for (const MenuRow& row : MainMenuTable) {
         if (row.title != nullptr) {
             if (popup != 0) {
-                EXPECT_EQ(GetMenuItemCount(popup), itemPosition) << "items of " << MenuText(menu, popupPosition);
+                EXPECT_EQ(GetMenuItemCount(popup), itemPosition)
+                    << "items of " << MenuText(menu, popupPosition);
             }
             ++popupPosition;
             ++popupsSeen;
@@ -95,12 +97,14 @@ TEST_F(ViewerResourcesTest, MainMenuIsTheTableExactly) {
             itemPosition = 0;
             continue;
         }
-        const std::string where = MenuText(menu, popupPosition) + " position " + std::to_string(itemPosition);
+        const std::string where =
+            MenuText(menu, popupPosition) + " position " + std::to_string(itemPosition);
         const UINT state = GetMenuState(popup, static_cast<UINT>(itemPosition), MF_BYPOSITION);
         if (row.text == nullptr) {
             EXPECT_EQ(state, static_cast<UINT>(MF_SEPARATOR)) << where;
         } else {
-            EXPECT_EQ(state, static_cast<UINT>(MF_ENABLED)) << where << ": nothing starts grayed or checked";
+            EXPECT_EQ(state, static_cast<UINT>(MF_ENABLED))
+                << where << ": nothing starts grayed or checked";
             EXPECT_EQ(GetMenuItemID(popup, itemPosition), row.id) << where;
             EXPECT_EQ(MenuText(popup, itemPosition), row.text) << where;
         }
@@ -202,12 +206,8 @@ TEST_F(ViewerResourcesTest, TheMenuBarShowsShortcutsAndHelpAtTheRight) {
         const char* shortcut;
     };
     const Shortcut shortcuts[] = {
-        {0, 0, "&Open", ""},
-        {0, 4, "E&xit", "Alt+F4"},
-        {1, 0, "&Copy", "Ctrl+Ins"},
-        {2, 0, "&Find ...", "F7"},
-        {2, 1, "&Search Again", "F3"},
-        {4, 2, "&About Lisket...", ""},
+        {0, 0, "&Open", ""},       {0, 4, "E&xit", "Alt+F4"},     {1, 0, "&Copy", "Ctrl+Ins"},
+        {2, 0, "&Find ...", "F7"}, {2, 1, "&Search Again", "F3"}, {4, 2, "&About Lisket...", ""},
     };
     for (const Shortcut& s : shortcuts) {
         ASSERT_LT(s.item, bar[s.popup].children.size());

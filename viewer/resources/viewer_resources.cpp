@@ -66,6 +66,7 @@ const AcceleratorResource Accelerators[] = {
 };
 
 // A page of text under a magnifying glass (palette digits as in PixelRows; '.' clear).
+// clang-format off
 const char* const MainIconRows[32] = {
     "................................",
     "....00000000000000..............",
@@ -100,6 +101,7 @@ const char* const MainIconRows[32] = {
     "............................033.",
     "................................",
 };
+// clang-format on
 
 const IconResource Icons[] = {
     {"MainIcon", {32, 32, MainIconRows}},

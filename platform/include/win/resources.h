@@ -126,8 +126,8 @@ struct DialogResource {
     int16_t cx;
     int16_t cy;
     LPCSTR caption;
-    LPCSTR fontFace;     // nullptr: the system font
-    WORD fontPointSize;  // used with fontFace
+    LPCSTR fontFace;    // nullptr: the system font
+    WORD fontPointSize; // used with fontFace
     std::span<const DialogItemTemplate> items;
 };
 
@@ -175,7 +175,7 @@ struct TestMenuBarEntry {
     bool separator;
     bool enabled;
     bool checked;
-    bool rightAligned;        // top level only: shown at the right end of the bar
+    bool rightAligned;                      // top level only: shown at the right end of the bar
     std::vector<TestMenuBarEntry> children; // a popup's items
 };
 

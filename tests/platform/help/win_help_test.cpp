@@ -20,7 +20,7 @@ constexpr HWND OtherWindow = 0x0222;
 const char Manual[] = "# Test Manual\n\nSome *text* here.\n\n## Keys\n\nPress F1 for help.\n";
 
 class WinHelpTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { path_ = folder_.Write("Manual.HLP", Manual); }
     void TearDown() override { TestCloseHelpWindows(); }
     TempDir folder_;
@@ -87,7 +87,8 @@ TEST_F(WinHelpTest, DisplayCommandsShowTheContents) {
         {HELP_FORCEFILE, 0},
     };
     for (const CommandCase& c : cases) {
-        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data)) << "command " << c.command;
+        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data))
+            << "command " << c.command;
         EXPECT_TRUE(TestHelpWindow(path_).open) << "command " << c.command;
         TestCloseHelpWindows();
     }
@@ -95,7 +96,8 @@ TEST_F(WinHelpTest, DisplayCommandsShowTheContents) {
 
 TEST_F(WinHelpTest, OtherCommandsShowNothing) {
     EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_SETCONTENTS, 1));
-    EXPECT_FALSE(WinHelp(MainWindow, path_.c_str(), HELP_COMMAND, 0)) << "help macros are not offered";
+    EXPECT_FALSE(WinHelp(MainWindow, path_.c_str(), HELP_COMMAND, 0))
+        << "help macros are not offered";
     EXPECT_FALSE(WinHelp(MainWindow, path_.c_str(), 0x0077, 0));
     EXPECT_FALSE(WinHelp(MainWindow, nullptr, HELP_CONTENTS, 0));
     EXPECT_FALSE(TestHelpWindow(path_).open);
@@ -130,8 +132,8 @@ TEST_F(WinHelpTest, OnlyARegularFileIsOpened) {
 TEST(WinHelpBareName, TheProgramsDirectoryIsSearchedIgnoringCase) {
     char program[PATH_MAX];
     ASSERT_GT(GetModuleFileName(1, program, sizeof program), 0);
-    const std::filesystem::path stored =
-        std::filesystem::path(program).parent_path() / ("h4-manual-" + std::to_string(getpid()) + ".hlp");
+    const std::filesystem::path stored = std::filesystem::path(program).parent_path() /
+                                         ("h4-manual-" + std::to_string(getpid()) + ".hlp");
     {
         std::FILE* file = std::fopen(stored.c_str(), "w");
         ASSERT_NE(file, nullptr);

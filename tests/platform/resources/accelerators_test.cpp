@@ -18,9 +18,9 @@ const ACCEL Entries[] = {
     {FVIRTKEY | FSHIFT, VK_F5, 605},
     {FVIRTKEY | FALT, 'X', 606},
     {FVIRTKEY | FCONTROL | FSHIFT, 'K', 607},
-    {0, 'q', 608},        // a character entry: the character typed, whatever made it
+    {0, 'q', 608}, // a character entry: the character typed, whatever made it
     {0, 'Q', 609},
-    {FALT, 'w', 610},     // a character typed with Alt (WM_SYSCHAR)
+    {FALT, 'w', 610},       // a character typed with Alt (WM_SYSCHAR)
     {FVIRTKEY, VK_F3, 999}, // never reached: the first match wins
 };
 const AcceleratorResource Tables[] = {{"Keys", Entries}};
@@ -29,7 +29,7 @@ const ModuleResources Module = {{}, {}, Tables, {}, {}, {}};
 constexpr WPARAM NoCommand = 0;
 
 class AcceleratorsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(RegisterModuleResources(TestModule, &Module));
         table_ = LoadAccelerators(TestModule, "Keys");
@@ -64,7 +64,7 @@ TEST_F(AcceleratorsTest, KeysWithExactlyTheirModifiers) {
         {"F3", 301},
         {"F7", 300},
         {"Ctrl+Ins", 200},
-        {"Ins", NoCommand},            // Ctrl is required
+        {"Ins", NoCommand}, // Ctrl is required
         {"Shift+Ins", NoCommand},
         {"Ctrl+Shift+Ins", NoCommand}, // an extra modifier is no match
         {"Ctrl+Alt+Ins", NoCommand},
@@ -78,8 +78,8 @@ TEST_F(AcceleratorsTest, KeysWithExactlyTheirModifiers) {
         {"X", NoCommand},
         {"Ctrl+Shift+K", 607},
         {"Ctrl+K", NoCommand},
-        {"Q", 608},                    // the key types 'q'
-        {"Shift+Q", 609},              // ... and with Shift 'Q'
+        {"Q", 608},       // the key types 'q'
+        {"Shift+Q", 609}, // ... and with Shift 'Q'
         {"Alt+W", 610},
         {"W", NoCommand},
     };
@@ -126,7 +126,7 @@ TEST_F(AcceleratorsTest, TheSameTableGivesTheSameHandle) {
 
 // A window whose menu holds the commands: Windows lets the program update the menu first.
 class MenuAcceleratorsTest : public AcceleratorsTest {
-protected:
+  protected:
     void SetUp() override {
         AcceleratorsTest::SetUp();
         menu_ = CreateMenu();

@@ -25,7 +25,7 @@ const IconResource Icons[] = {
 const ModuleResources Module = {{}, {}, {}, Icons, {}, {}};
 
 class IconsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(RegisterModuleResources(TestModule, &Module)); }
     void TearDown() override { RegisterModuleResources(TestModule, nullptr); }
 };
@@ -40,7 +40,8 @@ TEST_F(IconsTest, AModuleIconIsLoadedOnceAndShared) {
 }
 
 TEST_F(IconsTest, MalformedOrMissingIconsLoadNothing) {
-    for (const char* name : {"ShortRow", "LongRow", "BadCharacter", "MissingRow", "NoRows", "NoSize", "Missing"}) {
+    for (const char* name :
+         {"ShortRow", "LongRow", "BadCharacter", "MissingRow", "NoRows", "NoSize", "Missing"}) {
         EXPECT_EQ(LoadIcon(TestModule, name), 0) << name;
     }
     EXPECT_EQ(LoadIcon(99, "Good"), 0) << "another module";

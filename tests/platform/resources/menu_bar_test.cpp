@@ -9,7 +9,7 @@
 namespace {
 
 class MenuBarTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         menu_ = CreateMenu();
         file_ = CreatePopupMenu();
@@ -139,7 +139,8 @@ TEST_F(MenuBarTest, OpeningAPopupInitialisesTheMenuFirst) {
         {WM_INITMENU, menu_, 0},
         {WM_INITMENUPOPUP, help_, MAKELPARAM(2, 0)},
     };
-    EXPECT_EQ(window_.Take({WM_INITMENU, WM_INITMENUPOPUP}), help) << "the right-hand popup keeps its position";
+    EXPECT_EQ(window_.Take({WM_INITMENU, WM_INITMENUPOPUP}), help)
+        << "the right-hand popup keeps its position";
     EXPECT_FALSE(TestOpenMenuBarPopup(window_.Handle(), "&Nothing"));
 }
 
@@ -218,7 +219,7 @@ LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 // CreateWindow gives a top-level window the bar of its menu, and DestroyWindow takes the
 // menu with the window.
 class WindowMenuTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(RegisterModuleResources(MenuModule, &ClassMenuModule));
         WNDCLASS windowClass{};
@@ -266,8 +267,8 @@ TEST_F(WindowMenuTest, AMenuArgumentReplacesTheClassMenu) {
 
 TEST_F(WindowMenuTest, AChildWindowHasNoMenuBar) {
     const HWND parent = Create(0);
-    const HWND child = CreateWindow("WithClassMenu", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50, parent,
-                                    42, MenuModule, nullptr);
+    const HWND child = CreateWindow("WithClassMenu", "", WS_CHILD | WS_VISIBLE, 0, 0, 50, 50,
+                                    parent, 42, MenuModule, nullptr);
     ASSERT_NE(child, 0);
     EXPECT_EQ(GetMenu(child), 0) << "a child's menu argument is its id";
     EXPECT_TRUE(TestMenuBarEntries(child).empty());

@@ -10,7 +10,7 @@
 namespace {
 
 class MenuKeysTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         menu_ = CreateMenu();
         file_ = CreatePopupMenu();

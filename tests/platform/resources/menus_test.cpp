@@ -52,7 +52,7 @@ std::string MenuString(HMENU menu, UINT item, UINT flags) {
 }
 
 class MenusTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(RegisterModuleResources(TestModule, &Module));
         menu_ = LoadMenu(TestModule, "TwoPopups");
@@ -135,7 +135,8 @@ TEST_F(MenusTest, EnableAndCheckReturnThePreviousState) {
         const BOOL previous = c.check ? CheckMenuItem(file_, c.item, c.flags)
                                       : EnableMenuItem(file_, c.item, c.flags);
         EXPECT_EQ(previous, c.previous) << "item " << c.item;
-        EXPECT_EQ(GetMenuState(file_, c.item, c.flags & MF_BYPOSITION), c.stateAfter) << "item " << c.item;
+        EXPECT_EQ(GetMenuState(file_, c.item, c.flags & MF_BYPOSITION), c.stateAfter)
+            << "item " << c.item;
     }
 }
 
@@ -181,7 +182,8 @@ TEST(MenuBuilding, AppendInsertModifyDeleteRemove) {
     EXPECT_TRUE(AppendMenu(popup, MF_STRING, 30, "Thirty"));
     EXPECT_TRUE(InsertMenu(popup, 30, MF_BYCOMMAND | MF_STRING, 20, "Twenty"));
     EXPECT_TRUE(InsertMenu(popup, 0, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr));
-    EXPECT_TRUE(InsertMenu(popup, 99, MF_BYPOSITION | MF_STRING, 40, "Forty")) << "past the end appends";
+    EXPECT_TRUE(InsertMenu(popup, 99, MF_BYPOSITION | MF_STRING, 40, "Forty"))
+        << "past the end appends";
     EXPECT_FALSE(InsertMenu(popup, 77, MF_BYCOMMAND | MF_STRING, 50, "Fifty")) << "no command 77";
     EXPECT_TRUE(AppendMenu(bar, MF_POPUP, popup, "&Numbers"));
 
@@ -190,7 +192,8 @@ TEST(MenuBuilding, AppendInsertModifyDeleteRemove) {
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(GetMenuItemID(popup, i), expected[i]) << "position " << i;
     }
-    EXPECT_EQ(GetMenuState(bar, 20, MF_BYCOMMAND), static_cast<UINT>(MF_ENABLED)) << "found through the popup";
+    EXPECT_EQ(GetMenuState(bar, 20, MF_BYCOMMAND), static_cast<UINT>(MF_ENABLED))
+        << "found through the popup";
 
     EXPECT_TRUE(ModifyMenu(bar, 20, MF_BYCOMMAND | MF_STRING | MF_GRAYED, 21, "Twenty-one"));
     EXPECT_EQ(MenuString(popup, 2, MF_BYPOSITION), "Twenty-one");

@@ -46,7 +46,8 @@ std::vector<RecordedMessage> RecordingWindow::Take(std::initializer_list<UINT> k
     return taken;
 }
 
-LRESULT CALLBACK RecordingWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordingWindow::Procedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam) {
     if (Current != nullptr && (Current->window_ == window || Current->window_ == 0)) {
         if (Current->onMessage) {
             Current->onMessage(message, wParam, lParam);

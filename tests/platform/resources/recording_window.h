@@ -15,7 +15,7 @@ struct RecordedMessage {
 };
 
 class RecordingWindow {
-public:
+  public:
     // Registers the class, creates the window (with that menu, if any) shown and with the
     // keyboard focus.
     explicit RecordingWindow(HMENU menu = 0);
@@ -30,7 +30,7 @@ public:
     // Called for every message before it is recorded (to act as a program would).
     std::function<void(UINT message, WPARAM wParam, LPARAM lParam)> onMessage;
 
-private:
+  private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HWND window_ = 0;
     std::vector<RecordedMessage> record_;

@@ -25,7 +25,7 @@ const MenuResource Menus[] = {
 const ModuleResources Module = {Strings, Menus, {}, {}, {}, {}};
 
 class StringsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(RegisterModuleResources(TestModule, &Module)); }
     void TearDown() override { RegisterModuleResources(TestModule, nullptr); }
 };
@@ -38,12 +38,12 @@ struct LoadCase {
 
 TEST_F(StringsTest, LoadStringCutsToSizeMinusOne) {
     const LoadCase cases[] = {
-        {0, 11, "Lisket"},        // AppName's 11-byte buffer
-        {1, 47, "File Viewer"},   // AppTitle's 47-byte buffer
-        {1, 5, "File"},           // cut to 4 characters and terminated
-        {1, 12, "File Viewer"},   // exactly fits with its zero
-        {1, 11, "File Viewe"},    // one short
-        {1, 1, ""},               // room for the zero only
+        {0, 11, "Lisket"},      // AppName's 11-byte buffer
+        {1, 47, "File Viewer"}, // AppTitle's 47-byte buffer
+        {1, 5, "File"},         // cut to 4 characters and terminated
+        {1, 12, "File Viewer"}, // exactly fits with its zero
+        {1, 11, "File Viewe"},  // one short
+        {1, 1, ""},             // room for the zero only
         {40, 20, "caf\xE9 \x80"},
     };
     for (const LoadCase& c : cases) {
@@ -51,7 +51,8 @@ TEST_F(StringsTest, LoadStringCutsToSizeMinusOne) {
         std::memset(buffer, 'X', sizeof buffer);
         const int length = LoadString(TestModule, c.id, buffer, c.size);
         EXPECT_STREQ(buffer, c.expected) << "id " << c.id << " size " << c.size;
-        EXPECT_EQ(length, static_cast<int>(std::strlen(c.expected))) << "id " << c.id << " size " << c.size;
+        EXPECT_EQ(length, static_cast<int>(std::strlen(c.expected)))
+            << "id " << c.id << " size " << c.size;
         EXPECT_EQ(buffer[c.size], 'X') << "wrote past the buffer for size " << c.size;
     }
 }

@@ -21,7 +21,9 @@ namespace {
 std::string ProgramName() {
     char path[PATH_MAX];
     const int length = GetModuleFileName(1, path, sizeof path);
-    return std::filesystem::path(std::string(path, static_cast<size_t>(length))).filename().string();
+    return std::filesystem::path(std::string(path, static_cast<size_t>(length)))
+        .filename()
+        .string();
 }
 
 std::string LockFileName(pid_t pid) {
@@ -31,7 +33,7 @@ std::string LockFileName(pid_t pid) {
 // A copy of this program in a child process: it registers, says so through a pipe, and
 // then waits until the test lets it go (closes the other pipe) or kills it.
 class ChildCopy {
-public:
+  public:
     ChildCopy() {
         int ready[2];
         int release[2];
@@ -76,7 +78,7 @@ public:
         Reap();
     }
 
-private:
+  private:
     void Reap() {
         if (pid_ > 0) {
             waitpid(pid_, nullptr, 0);
@@ -89,7 +91,7 @@ private:
 };
 
 class RunningCopyTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         setenv("LISKET_RUNTIME_DIR", runtime_.Path().c_str(), 1);
         TestForgetRunningCopy();
@@ -103,7 +105,8 @@ protected:
     }
     // Holds a lock file as a running copy would, from this process.
     int HoldLockFile(const std::string& name) const {
-        const int file = open((runtime_.Path() + "/" + name).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+        const int file =
+            open((runtime_.Path() + "/" + name).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
         EXPECT_GE(file, 0);
         EXPECT_EQ(flock(file, LOCK_EX | LOCK_NB), 0);
         return file;
@@ -178,7 +181,7 @@ TEST_F(RunningCopyTest, ForgettingEndsTheRegistration) {
 }
 
 class RuntimeFolderTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TestForgetRunningCopy(); }
     void TearDown() override {
         TestForgetRunningCopy();
