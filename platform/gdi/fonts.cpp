@@ -29,21 +29,34 @@ QString FaceName(const LOGFONT& description) {
     return AnsiToQString(description.lfFaceName, static_cast<int>(length));
 }
 
+bool AsksForFixedPitch(const LOGFONT& description) {
+    return (description.lfPitchAndFamily & 0x03) == FIXED_PITCH || (description.lfPitchAndFamily & 0xF0) == FF_MODERN;
+}
+
+// The face named first; a fixed-pitch request (or "Courier New" by name) goes on to
+// "Courier New" and its metric twin, where the desktop has no such face.
 QStringList FamiliesFor(const LOGFONT& description) {
     QStringList families;
     const QString face = FaceName(description);
-    const bool fixed = (description.lfPitchAndFamily & 0x03) == FIXED_PITCH ||
-                       (description.lfPitchAndFamily & 0xF0) == FF_MODERN;
     if (!face.isEmpty()) {
         families << face;
     }
-    if (face.compare("Courier New", Qt::CaseInsensitive) == 0 || (face.isEmpty() && fixed)) {
-        if (face.isEmpty()) {
+    if (AsksForFixedPitch(description) || face.compare("Courier New", Qt::CaseInsensitive) == 0) {
+        if (face.compare("Courier New", Qt::CaseInsensitive) != 0) {
             families << "Courier New";
         }
         families << CourierNewTwin;
     }
     return families;
+}
+
+// Whether every glyph has the same advance, measured (fontconfig does not mark every
+// monospaced face as such).
+bool MeasuresFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(QChar('i'));
+    return narrow > 0 && narrow == metrics.horizontalAdvance(QChar('W')) &&
+           narrow == metrics.horizontalAdvance(QChar('.'));
 }
 
 QFont::StyleHint HintFor(const LOGFONT& description) {
@@ -142,7 +155,7 @@ TEXTMETRIC MeasureFont(const QFont& font, const LOGFONT& description, bool fixed
 std::shared_ptr<const RealizedFont> Realize(QFont font, const LOGFONT& description) {
     auto realized = std::make_shared<RealizedFont>();
     realized->logFont = description;
-    const bool fixedPitch = QFontInfo(font).fixedPitch();
+    const bool fixedPitch = MeasuresFixedPitch(font);
     if (description.lfWidth != 0) {
         StretchToWidth(font, std::abs(static_cast<int>(description.lfWidth)), fixedPitch);
     }
@@ -186,15 +199,6 @@ std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& given) {
     font.setStyleHint(HintFor(description));
     if ((description.lfPitchAndFamily & 0x03) == FIXED_PITCH) {
         font.setFixedPitch(true);
-        if (families.isEmpty() || !QFontInfo(font).fixedPitch()) {
-            // No fixed face under that name: the desktop's monospace face.
-            QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-            if (families.isEmpty()) {
-                font.setFamilies({fixed.family()});
-            } else {
-                font.setFamilies(families + QStringList{fixed.family()});
-            }
-        }
     }
     if (description.lfWeight != 0) {
         font.setWeight(static_cast<QFont::Weight>(std::clamp<int>(description.lfWeight, 1, 1000)));

@@ -1,0 +1,35 @@
+// A fixture for drawing tests: a visible window with a white client area and its DC,
+// and helpers that read the pixels back.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <win/testing.h>
+
+class DrawingTest : public ::testing::Test {
+protected:
+    static constexpr COLORREF White = RGB(255, 255, 255);
+    static constexpr COLORREF Black = RGB(0, 0, 0);
+    static constexpr COLORREF Red = RGB(255, 0, 0);
+    static constexpr COLORREF Blue = RGB(0, 0, 255);
+    static constexpr int Width = 400;
+    static constexpr int Height = 120;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    COLORREF Pixel(int x, int y) const { return TestGetPixel(window, x, y); }
+    // Pixels in [left, right) x [top, bottom) that are not the colour.
+    int CountOther(int left, int top, int right, int bottom, COLORREF colour) const;
+    int CountColour(int left, int top, int right, int bottom, COLORREF colour) const;
+    // Leftmost and rightmost columns in the band that hold a pixel of the colour; -1 when none.
+    int FirstColumnOf(int left, int top, int right, int bottom, COLORREF colour) const;
+    int LastColumnOf(int left, int top, int right, int bottom, COLORREF colour) const;
+    void Clear(COLORREF colour = RGB(255, 255, 255));
+    // A fixed-pitch font of that character height (and average width when not 0).
+    HFONT FixedFont(int height, int width = 0, const char* face = "Courier New");
+
+    HWND window = 0;
+    HDC dc = 0;
+};
