@@ -1,4 +1,4 @@
-// GetModuleFileName: the real path of the running program.
+// GetModuleFileName: the real path of the running program and of a loaded library.
 #include <unistd.h>
 
 #include <climits>
@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+
+// The layer's own registry of library modules (not a Windows header).
+#include "../platform/kernel/module.h"
 
 namespace {
 
@@ -39,6 +42,30 @@ TEST(ModuleFile, AnUnknownInstanceHasNoFile) {
     std::strcpy(path, "untouched");
     EXPECT_EQ(GetModuleFileName(77, path, sizeof path), 0);
     EXPECT_STREQ(path, "");
+}
+
+} // namespace
+
+namespace {
+
+// The loader of libraries tells the layer which shared object an instance stands for.
+TEST(ModuleFile, ALibraryInstanceNamesItsSharedObject) {
+    constexpr HINSTANCE Library = 5;
+    ASSERT_TRUE(RegisterLibraryModule(Library, reinterpret_cast<const void*>(&GetModuleFileName)));
+    char path[PATH_MAX];
+    ASSERT_GT(GetModuleFileName(Library, path, sizeof path), 0);
+    EXPECT_EQ(std::filesystem::path(path).filename(), "liblisketplatform.so");
+    EXPECT_TRUE(std::filesystem::path(path).is_absolute());
+    EXPECT_TRUE(std::filesystem::exists(path));
+    UnregisterLibraryModule(Library);
+    EXPECT_EQ(GetModuleFileName(Library, path, sizeof path), 0);
+}
+
+TEST(ModuleFile, NoLibraryForAnAddressOutsideAnyOrForTheProgram) {
+    EXPECT_FALSE(RegisterLibraryModule(6, nullptr));
+    EXPECT_FALSE(RegisterLibraryModule(1, reinterpret_cast<const void*>(&GetModuleFileName)))
+        << "instance 1 is the program";
+    EXPECT_FALSE(RegisterLibraryModule(0, reinterpret_cast<const void*>(&GetModuleFileName)));
 }
 
 } // namespace
