@@ -110,13 +110,13 @@ TEST_F(InputTest, AltF4ClosesTheTopLevelWindowFromAChild) {
     ClearLog();
     ASSERT_TRUE(TestPressKey("Alt+F4"));
     TestPumpMessages();
-    const RecordedMessage* down = nullptr;
+    std::optional<RecordedMessage> down;
     for (const RecordedMessage& message : Log(child)) {
         if (message.message == WM_SYSKEYDOWN && message.wParam == VK_F4) {
-            down = &message;
+            down = message;
         }
     }
-    ASSERT_NE(down, nullptr);
+    ASSERT_TRUE(down.has_value());
     EXPECT_TRUE(down->lParam & (1 << 29)) << "Alt is down";
     EXPECT_EQ(MessagesOf(window, {WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}),
               (std::vector<UINT>{WM_SYSCOMMAND, WM_CLOSE, WM_DESTROY}));
