@@ -295,9 +295,18 @@ LRESULT CALLBACK LISTWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lP
     case WM_HSCROLL:
         HorizontalScrollRequest(wParam, lParam);
         return 0;
-    // WM_TIMER (the auto-scroll timer 99), WM_MOUSEMOVE, WM_LBUTTONDOWN and WM_LBUTTONUP
-    // belong to the mouse selection component, which takes them once it exists; until then
-    // they go to DefWindowProc with everything else.
+    case WM_TIMER:
+        SelectionTimer(wParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        SelectionMouseMove(lParam);
+        return 0;
+    case WM_LBUTTONDOWN:
+        SelectionButtonDown(lParam);
+        return 0;
+    case WM_LBUTTONUP:
+        SelectionButtonUp(lParam);
+        return 0;
     default:
         return DefWindowProc(window, message, wParam, lParam);
     }

@@ -1,0 +1,230 @@
+// Selection and mouse.
+//
+// Lines and columns are unsigned 16-bit; mouse coordinates and the display column of a
+// point are signed 16-bit, and their divisions truncate toward zero. A selection change
+// repaints only the rows whose highlight can have changed, and paints them at once, so a
+// drag repaints one or two rows per mouse move.
+#include "textview/selection.h"
+
+#include "linestore/line_cache.h"
+#include "textview/scrolling.h"
+#include "textview/text_view.h"
+
+SelectionRecord Selection;
+DragStateRecord DragState;
+
+void ResetSelection() {
+    Selection = SelectionRecord{};
+    DragState = DragStateRecord{};
+}
+
+namespace {
+
+constexpr UINT AutoScrollTimerId = 99;
+constexpr UINT AutoScrollPeriod = 50; // milliseconds
+
+// Display columns from 255 on cannot be reached with the mouse.
+constexpr int16_t LastMouseColumn = 254;
+
+bool SamePos(const TextPos& a, const TextPos& b) {
+    return a.line == b.line && a.column == b.column;
+}
+
+uint16_t MinLine(uint16_t a, uint16_t b) {
+    return a < b ? a : b;
+}
+
+uint16_t MaxLine(uint16_t a, uint16_t b) {
+    return a > b ? a : b;
+}
+
+int16_t PointX(LPARAM lParam) {
+    return int16_t(LOWORD(lParam));
+}
+
+int16_t PointY(LPARAM lParam) {
+    return int16_t(HIWORD(lParam));
+}
+
+void StopAutoScroll() {
+    if (DragState.AutoScrollTimer != 0) {
+        KillTimer(ViewState.ViewWindow, DragState.AutoScrollTimer);
+        DragState.AutoScrollTimer = 0;
+    }
+}
+
+bool InsideClientArea(int16_t x, int16_t y) {
+    return 0 <= y && y < ViewState.ClientHeight && 0 <= x && x < ViewState.ClientWidth;
+}
+
+} // namespace
+
+TextPos PointToTextPos(int16_t x, int16_t y) {
+    // 1. Above or below the window: the top or bottom row, at the left edge.
+    if (y < 0) {
+        y = 0;
+        x = 0;
+    } else if (y >= ViewState.ClientHeight) {
+        y = int16_t(ViewState.ClientHeight - 1);
+        x = 0;
+    }
+
+    // 2. No half-character margin is taken off x: that makes the point fall on the nearest
+    // character boundary, since the text is drawn half a character inside the edge.
+    uint16_t line = uint16_t(y / ViewState.LineHeight + ScrollState.TopLine);
+    int16_t column = int16_t(x / ViewState.CharWidth + ScrollState.LeftColumn);
+
+    // 3. Without a document LineCount - 1 wraps to 65535 with column 0 (GetLine gives no
+    // text), an empty selection that nothing paints, copies or searches.
+    const uint16_t lineCount = LineStore.LineCount;
+    if (int16_t(line) < 0) {
+        line = 0;
+        column = 0;
+    } else if (line >= lineCount) {
+        line = uint16_t(lineCount - 1);
+        const char* text = GetLine(line);
+        column = int16_t(CharToColumn(text, uint16_t(text ? lstrlen(text) : 0)));
+    }
+
+    // 4.
+    if (column < 0) {
+        column = 0;
+    } else if (column >= 255) {
+        column = LastMouseColumn;
+    }
+
+    // 5. The text is fetched again: the one of step 3 may not have survived.
+    return TextPos{line, ColumnToChar(GetLine(line), uint16_t(column))};
+}
+
+void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t column2) {
+    // 1. Order the two ends.
+    if (line2 < line1 || (line2 == line1 && column2 < column1)) {
+        const uint16_t line = line1;
+        const uint16_t column = column1;
+        line1 = line2;
+        column1 = column2;
+        line2 = line;
+        column2 = column;
+    }
+    const TextPos start{line1, column1};
+    const TextPos end{line2, column2};
+
+    // 2. Repaint what changed: the rows between an end's old and new line, or, when both
+    // ends moved, the old range and the new one.
+    const TextPos oldStart = Selection.Start;
+    const TextPos oldEnd = Selection.End;
+    const bool startMoved = !SamePos(start, oldStart);
+    const bool endMoved = !SamePos(end, oldEnd);
+    if (!startMoved && endMoved) {
+        InvalidateLines(MinLine(line2, oldEnd.line), MaxLine(line2, oldEnd.line));
+    } else if (startMoved && !endMoved) {
+        InvalidateLines(MinLine(line1, oldStart.line), MaxLine(line1, oldStart.line));
+    } else if (startMoved && endMoved) {
+        InvalidateLines(oldStart.line, oldEnd.line);
+        InvalidateLines(line1, line2);
+    }
+
+    // 3.
+    Selection.Start = start;
+    Selection.End = end;
+
+    // 4. Painting reads the stored Selection.
+    UpdateWindow(ViewState.ViewWindow);
+}
+
+void InvalidateLines(uint16_t first, uint16_t last) {
+    // The sums are 16-bit unsigned, VisibleRows included, as the scroll moves count them.
+    const uint16_t topLine = ScrollState.TopLine;
+    const uint16_t rowsEnd = uint16_t(topLine + uint16_t(ViewState.VisibleRows));
+
+    // 1. and 2.
+    const uint16_t a = MaxLine(first, topLine);
+    if (rowsEnd < a) {
+        return; // the band lies below the view
+    }
+
+    // 3.
+    const uint16_t b = MinLine(last, uint16_t(rowsEnd + 1));
+
+    // 4. A band that ends above TopLine (last < TopLine) is empty. The rows are counted in
+    // 32 bits so that such a band cannot wrap into a non-empty rectangle.
+    if (b < topLine) {
+        return;
+    }
+    const int32_t lineHeight = ViewState.LineHeight;
+    const int32_t top = int32_t(a - topLine) * lineHeight;
+    const int32_t bottom = (int32_t(b - topLine) + 1) * lineHeight;
+    RECT band;
+    SetRect(&band, 0, int16_t(top < INT16_MAX ? top : INT16_MAX), ViewState.ClientWidth,
+            int16_t(bottom < INT16_MAX ? bottom : INT16_MAX));
+    InvalidateRect(ViewState.ViewWindow, &band, TRUE);
+}
+
+void BeginMouseSelection(int16_t x, int16_t y) {
+    Selection.Anchor = PointToTextPos(x, y);
+    SetSelection(Selection.Anchor.line, Selection.Anchor.column, Selection.Anchor.line, Selection.Anchor.column);
+}
+
+void ExtendMouseSelection(int16_t x, int16_t y) {
+    const TextPos position = PointToTextPos(x, y);
+    SetSelection(Selection.Anchor.line, Selection.Anchor.column, position.line, position.column);
+}
+
+void SelectionButtonDown(LPARAM lParam) {
+    if (DragState.Dragging) {
+        return;
+    }
+    DragState.Dragging = 1;
+    SetCapture(ViewState.ViewWindow);
+    BeginMouseSelection(PointX(lParam), PointY(lParam));
+}
+
+void SelectionMouseMove(LPARAM lParam) {
+    if (!DragState.Dragging) {
+        return;
+    }
+    DragState.LastDragPoint.x = PointX(lParam);
+    DragState.LastDragPoint.y = PointY(lParam);
+    if (InsideClientArea(DragState.LastDragPoint.x, DragState.LastDragPoint.y)) {
+        StopAutoScroll();
+    } else if (DragState.AutoScrollTimer == 0) {
+        // A failed SetTimer leaves 0, and the next move outside tries again.
+        DragState.AutoScrollTimer = SetTimer(ViewState.ViewWindow, AutoScrollTimerId, AutoScrollPeriod, nullptr);
+    }
+    ExtendMouseSelection(DragState.LastDragPoint.x, DragState.LastDragPoint.y);
+}
+
+void SelectionButtonUp(LPARAM lParam) {
+    if (!DragState.Dragging) {
+        return;
+    }
+    StopAutoScroll();
+    DragState.LastDragPoint.x = PointX(lParam);
+    DragState.LastDragPoint.y = PointY(lParam);
+    ExtendMouseSelection(DragState.LastDragPoint.x, DragState.LastDragPoint.y);
+    DragState.Dragging = 0;
+    ReleaseCapture();
+}
+
+void SelectionTimer(WPARAM timerId) {
+    if (timerId != AutoScrollTimerId) {
+        return;
+    }
+    const HWND view = ViewState.ViewWindow;
+    const POINT point = DragState.LastDragPoint;
+    // 1. Each scroll runs to its end, repaint included, before the selection is extended.
+    if (point.y < 0) {
+        SendMessage(view, WM_VSCROLL, SB_LINEUP, 0);
+    } else if (point.y >= ViewState.ClientHeight) {
+        SendMessage(view, WM_VSCROLL, SB_LINEDOWN, 0);
+    }
+    // 2. Outside a corner both directions scroll on every tick.
+    if (point.x < 0) {
+        SendMessage(view, WM_HSCROLL, SB_LINELEFT, 0);
+    } else if (point.x >= ViewState.ClientWidth) {
+        SendMessage(view, WM_HSCROLL, SB_LINERIGHT, 0);
+    }
+    // 3.
+    ExtendMouseSelection(int16_t(point.x), int16_t(point.y));
+}
