@@ -147,6 +147,15 @@ TEST_F(MainWindowTest, ACommandLineLongerThanAHostPathIsRefusedWhole) {
     EXPECT_NE(boxes.Calls()[0].text.find("longer than 4095 characters"), std::string::npos);
 }
 
+TEST_F(MainWindowTest, ASecondRunningCopyShowsItsOwnWindow) {
+    std::string path = files.Write("doc.txt", "text\n");
+    observed = {};
+    SetTimer(0, 0, 0, ObserveThenExit);
+    EXPECT_EQ(WinMain(1, /*previous=*/1, path.data(), SW_SHOWNORMAL), 0);
+    ASSERT_TRUE(observed.seen) << "the copy ended before its message loop";
+    EXPECT_EQ(observed.caption, "File Viewer - " + path);
+}
+
 TEST_F(MainWindowTest, LeavingWithSaveOnExitOffWritesOnlyThatKey) {
     windows.Write("Lisket.INI", "[Settings]\nSaveOnExit=0\n");
     observed = {};

@@ -51,7 +51,10 @@ int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, in
     wsprintf(App.HelpFile, "%s.HLP", App.AppName);
     LoadSettings();
     App.FindMessageId = RegisterWindowMessage("commdlg_FindReplace");
-    if (previous == 0 && !RegisterClasses(instance)) {
+    // Windows registers a class once for every running copy, and a later copy uses the
+    // classes of the first. Here every copy is a process of its own with classes of its
+    // own, so each registers them; previous still decides where a later copy opens.
+    if (!RegisterClasses(instance)) {
         return 0;
     }
     if (!CreateMainWindow(instance, previous, showCommand)) {
