@@ -256,8 +256,9 @@ HFONT WINAPI CreateFontIndirect(const LOGFONT* description) {
 }
 
 // CreateFont (GDI)
-// CreateFontIndirect with the fields given one by one; escapement and orientation are kept
-// in the description but text is always drawn horizontally.
+// CreateFontIndirect with the fields given one by one.
+// Known limitation: escapement and orientation are kept in the description, but text is
+// always drawn horizontally.
 HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight,
                         BYTE italic, BYTE underline, BYTE strikeOut, BYTE charSet,
                         BYTE outPrecision, BYTE clipPrecision, BYTE quality,

@@ -247,6 +247,8 @@ void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
 // a CS_OWNDC window (state kept), otherwise a fresh one. Window 0 gives a context of the
 // screen that measures but draws nothing.
 HDC WINAPI GetDC(HWND window) {
+    // Known limitation: the screen context measures text but draws nothing; the desktop
+    // is not this program's to paint on.
     if (window == 0) {
         const HDC dc = CreateDeviceContext(0, nullptr, {});
         if (dc != 0) {

@@ -207,6 +207,7 @@ int WINAPI DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
         DrawLine line = RemovePrefixes(raw, (flags & DT_NOPREFIX) == 0);
         if ((flags & DT_WORDBREAK) && !single) {
             // Break at spaces while the line is wider than the rectangle.
+            // Known limitation: a word wider than the rectangle is not broken inside.
             while (widthOf(line.text) > rectWidth) {
                 size_t breakAt = std::string::npos;
                 for (size_t i = 1; i < line.text.size(); ++i) {

@@ -133,8 +133,9 @@ void ClientOriginOnScreen(HWND window, int* x, int* y) {
 // MoveWindow (USER)
 // Moves and sizes the whole window (16-bit coordinates): a top-level window's rectangle
 // includes the desktop's frame, a child's is in its parent's client coordinates. WM_SIZE
-// and WM_MOVE follow; with repaint, the parent's uncovered part is invalidated. New parts
-// of the client area are invalid even without repaint.
+// and WM_MOVE follow; with repaint, the parent's uncovered part is invalidated.
+// Known limitation: new parts of the client area are invalid even without repaint, where
+// Windows would leave them to the program (one paint more, never one less).
 BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) {

@@ -55,6 +55,8 @@ Qt::WindowFlags TopLevelFlags(DWORD style) {
             flags |= Qt::WindowMaximizeButtonHint;
         }
     }
+    // Known limitation: without WS_THICKFRAME the desktop is only asked not to offer
+    // resizing; some window managers resize the window anyway (WM_SIZE then follows).
     if ((style & WS_THICKFRAME) == 0) {
         flags |= Qt::MSWindowsFixedSizeDialogHint;
     }
@@ -150,6 +152,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     }
     record.frame = frame;
     record.client = frame->Client();
+    // Known limitation: CS_CLASSDC gives each window a private DC of its own rather than one
+    // DC shared by the whole class.
     if (windowClass->attributes.style & (CS_OWNDC | CS_CLASSDC)) {
         std::function<void(const QRect&)> drawn;
         SetDrawnCallback(handle, &drawn);

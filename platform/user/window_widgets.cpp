@@ -153,6 +153,8 @@ bool ClientWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+// Known limitation: the image has one pixel per logical pixel; on a scaled (high-DPI)
+// desktop Qt enlarges it, so text looks softer there.
 void ClientWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const WindowRecord* record = FindWindowRecord(window_);
