@@ -21,3 +21,5 @@ void RememberKeyText(const MSG& msg, const QString& text);
 // A key message that did not come from the keyboard was retrieved: it has no Qt text.
 void ForgetKeyText();
 void ResetKeyboardState();
+// Forgets the last click (for double clicks) and wheel turns not yet a whole notch.
+void ResetMouseState();

@@ -32,9 +32,19 @@ struct LastPress {
     QPoint global;
 };
 
+struct MouseState {
+    LastPress previous;
+    // Fine-grained wheels send parts of a notch; they add up to whole lines.
+    int pendingWheel = 0;
+};
+
+MouseState& State() {
+    static MouseState state;
+    return state;
+}
+
 LastPress& Previous() {
-    static LastPress previous;
-    return previous;
+    return State().previous;
 }
 
 bool IsDoubleClick(HWND window, const QMouseEvent& event) {
@@ -98,6 +108,10 @@ bool MessagesOfButton(Qt::MouseButton button, ButtonMessages* messages) {
 
 } // namespace
 
+void ResetMouseState() {
+    State() = MouseState{};
+}
+
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
     if (kind == MouseEventKind::DoubleClick) {
         return; // Qt sends a press first; that press is judged below
@@ -160,8 +174,7 @@ void WheelFromQt(HWND window, const QWheelEvent& event, int bar) {
             return;
         }
     }
-    // Fine-grained wheels send parts of a notch; they add up to whole lines.
-    static int pending = 0;
+    int& pending = State().pendingWheel;
     pending += delta;
     const int notches = pending / WheelNotch;
     pending %= WheelNotch;

@@ -211,6 +211,7 @@ void TestResetWindows() {
     ResetTimers();
     ResetFocusAndCapture();
     ResetKeyboardState();
+    ResetMouseState();
     ResetSystemColours();
     ResetCursor();
     UnregisterAllClasses();

@@ -45,7 +45,8 @@ unsigned long TestLiveAllocations();
 unsigned TestPumpMessages();
 
 // Takes the timer clock away from real time: from now on GetTickCount and the timers only
-// move through TestAdvanceTime. TestResetWindows gives the clock back.
+// move through TestAdvanceTime. TestResetWindows gives the clock back. (A GetMessage that
+// waits for a timer would then wait for ever: pump with the hooks instead.)
 void TestUseManualClock();
 // Takes the clock over (if not yet) and moves it forward by the given milliseconds in
 // steps: at every moment a timer falls due on the way, everything pending is pumped, so a
