@@ -41,6 +41,24 @@ void DrawFixedPitch(QPainter& painter, const RealizedFont& font, int x, int base
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
+// Narrows [first, last) to the cells of a fixed-pitch run that meet the painter's clip
+// box and its device; an empty range when the run lies outside both.
+void VisibleCells(const QPainter& painter, const QRect& run, int cellAdvance, int* first, int* last) {
+    QRect visible(0, 0, painter.device()->width(), painter.device()->height());
+    if (painter.hasClipping()) {
+        visible &= painter.clipBoundingRect().toAlignedRect();
+    }
+    visible &= run;
+    if (visible.isEmpty() || cellAdvance <= 0) {
+        *last = *first;
+        return;
+    }
+    const int from = (visible.left() - run.left()) / cellAdvance;
+    const int to = (visible.right() + 1 - run.left() + cellAdvance - 1) / cellAdvance;
+    *first = from > *first ? from : *first;
+    *last = to < *last ? to : *last;
+}
+
 } // namespace
 
 int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
@@ -56,11 +74,19 @@ int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
     }
     QPainter& qt = painter.Painter();
     qt.setPen(ToQColor(context.textColour));
-    const QString characters = AnsiToQString(text, count);
     const int baseline = y + font.metrics.tmAscent;
     if (font.fixedPitch) {
-        DrawFixedPitch(qt, font, x, baseline, characters);
+        // Only the cells that meet the clip box are drawn: a line of 255 bytes in a view
+        // of 80 columns costs 80 glyphs, not 255. The picture is the same.
+        int first = 0;
+        int last = count;
+        VisibleCells(qt, cell, font.cellAdvance, &first, &last);
+        if (first < last) {
+            DrawFixedPitch(qt, font, x + first * font.cellAdvance, baseline,
+                           AnsiToQString(text + first, last - first));
+        }
     } else {
+        const QString characters = AnsiToQString(text, count);
         qt.setFont(font.font);
         qt.drawText(QPoint(x, baseline), characters);
     }
