@@ -7,5 +7,6 @@
 #include "win/keyboard.h"
 #include "win/gdi.h"
 #include "win/user.h"
+#include "win/commdlg.h"
 #include "win/resources.h"
 #include "win/startup.h"

@@ -100,3 +100,39 @@ void TestCloseFromDesktop(HWND window);
 
 // Makes the next count SetTimer calls fail (return 0); 0 cancels. TestResetWindows cancels.
 void TestFailTimers(unsigned count);
+
+// --- Clipboard --------------------------------------------------------------------------
+
+// The desktop clipboard's text as UTF-8 (what another program would paste).
+std::string TestDesktopClipboardText();
+// Puts UTF-8 text on the desktop clipboard as another program would: the blocks the
+// program's clipboard held are freed, as when another program empties the clipboard.
+void TestSetDesktopClipboardText(const std::string& utf8);
+// Closes the clipboard, frees every block it holds and clears the desktop clipboard.
+void TestResetClipboard();
+
+// --- Dialogs ----------------------------------------------------------------------------
+
+// Called with every dialog the layer creates (templates and common dialogs alike), once
+// WM_INITDIALOG has been answered and before a modal dialog's loop starts: a test acts
+// there as the user would. nullptr removes the handler.
+void TestSetDialogCreatedHandler(std::function<void(HWND dialog)> handler);
+
+// What a control of a dialog shows, read from its widget (what the user sees).
+struct TestDialogItem {
+    bool exists;
+    std::string text; // Windows-1252 bytes; a button's label keeps its '&'
+    bool checked;     // check boxes and radio buttons
+    bool enabled;
+    bool visible;
+    bool focused;       // the control has the keyboard focus (GetFocus)
+    bool defaultButton; // a push button shown as the default
+    int maxLength;      // edit controls: the most characters it takes; 0 otherwise
+};
+TestDialogItem TestGetDialogItem(HWND dialog, int id);
+// As the user: replaces an edit control's text (cut to its limit) as if typed, so
+// EN_UPDATE and EN_CHANGE follow. False when there is no such edit control.
+bool TestSetDialogItemText(HWND dialog, int id, const std::string& text);
+// As the user: clicks a button (push, check box, radio button) with the mouse. False when
+// there is no such button or it is disabled or hidden.
+bool TestClickDialogItem(HWND dialog, int id);

@@ -753,3 +753,178 @@ BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data);
 
 // The message number for a name, the same for every caller registering that name.
 UINT WINAPI RegisterWindowMessage(LPCSTR name);
+
+// ========================================================================================
+// Dialogs: dialog windows from templates, their controls ("button", "edit", "static") and
+// the keyboard interface of a dialog (IsDialogMessage). Appended and kept apart from the
+// window core above.
+// ========================================================================================
+
+typedef BOOL(CALLBACK* DLGPROC)(HWND, UINT, WPARAM, LPARAM);
+
+#define WM_NEXTDLGCTL 0x0028
+#define WM_GETDLGCODE 0x0087
+
+// Results of WM_GETDLGCODE: which keys a control wants for itself.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// The default push button's id: DM_GETDEFID answers MAKELONG(id, DC_HASDEFID).
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+
+// The dialog window's extra bytes: the message result and a LONG for the program.
+// DWL_DLGPROC reads 0 here: a procedure address does not fit a LONG on this host.
+#define DLGWINDOWEXTRA 30
+#define DWL_MSGRESULT 0
+#define DWL_DLGPROC 4
+#define DWL_USER 8
+
+// A modeless dialog from the module's template; visible when the template has
+// WS_VISIBLE. 0 when the template is missing or WM_INITDIALOG's creation failed.
+HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                              LPARAM initParam);
+// The same from a template record the caller holds (not Windows' binary template form).
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate, HWND owner,
+                                      DLGPROC procedure, LPARAM initParam);
+// A modal dialog: the owner is disabled and the layer's message loop runs until EndDialog;
+// returns EndDialog's result, -1 when the dialog could not be made.
+int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
+int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                          LPARAM initParam);
+void WINAPI EndDialog(HWND dialog, int result);
+// The dialog class's window procedure: calls the dialog procedure, then does the default.
+LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// TRUE when the message was for the dialog or one of its controls and has been handled
+// (Tab, Shift+Tab, arrows in a group, Enter, Escape, mnemonics, or dispatched to the
+// control): the caller must then neither translate nor dispatch it. FALSE for every
+// other message, and for every message while the dialog is 0 or gone.
+BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);
+
+HWND WINAPI GetDlgItem(HWND dialog, int id);
+LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size);
+void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+// *translated (when not null) tells whether the text was a number in range.
+UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+// Checks `check` and clears every other radio button from first to last.
+void WINAPI CheckRadioButton(HWND dialog, int first, int last, int check);
+// The next (or previous) control with WS_TABSTOP, visible and enabled, wrapping around.
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+// The next (or previous) visible, enabled control of control's WS_GROUP group, wrapping.
+HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+// Dialog units to pixels by the dialog font's base units.
+void WINAPI MapDialogRect(HWND dialog, RECT* rect);
+// The system font's base units: width in the low word, height in the high word.
+LONG WINAPI GetDialogBaseUnits(void);
+
+// --- Buttons ----------------------------------------------------------------------------
+
+#define BS_PUSHBUTTON 0x00L
+#define BS_DEFPUSHBUTTON 0x01L
+#define BS_CHECKBOX 0x02L
+#define BS_AUTOCHECKBOX 0x03L
+#define BS_RADIOBUTTON 0x04L
+#define BS_3STATE 0x05L
+#define BS_AUTO3STATE 0x06L
+#define BS_GROUPBOX 0x07L
+#define BS_AUTORADIOBUTTON 0x09L
+#define BS_LEFTTEXT 0x20L
+
+#define BM_GETCHECK (WM_USER + 0)
+#define BM_SETCHECK (WM_USER + 1)
+#define BM_GETSTATE (WM_USER + 2)
+#define BM_SETSTATE (WM_USER + 3)
+#define BM_SETSTYLE (WM_USER + 4)
+
+// Notification codes in the high word of WM_COMMAND's lParam.
+#define BN_CLICKED 0
+#define BN_DOUBLECLICKED 5
+
+// --- Edit controls ----------------------------------------------------------------------
+
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_OEMCONVERT 0x0400L
+#define ES_READONLY 0x0800L
+
+// EM_GETSEL answers MAKELONG(start, end); EM_SETSEL takes them in lParam.
+#define EM_GETSEL (WM_USER + 0)
+#define EM_SETSEL (WM_USER + 1)
+#define EM_GETMODIFY (WM_USER + 8)
+#define EM_SETMODIFY (WM_USER + 9)
+#define EM_REPLACESEL (WM_USER + 18)
+// wParam characters at most; 0 sets the largest limit (65535).
+#define EM_LIMITTEXT (WM_USER + 21)
+#define EM_SETREADONLY (WM_USER + 31)
+
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_MAXTEXT 0x0501
+
+// --- Static controls --------------------------------------------------------------------
+
+#define SS_LEFT 0x00L
+#define SS_CENTER 0x01L
+#define SS_RIGHT 0x02L
+#define SS_SIMPLE 0x0BL
+#define SS_LEFTNOWORDWRAP 0x0CL
+#define SS_NOPREFIX 0x80L
+
+// ========================================================================================
+// Clipboard. CF_TEXT is Windows-1252 text up to its zero byte; it goes to the desktop's
+// clipboard as Unicode, and text another program put there comes back as CF_TEXT. Other
+// formats stay inside the program. Appended and kept apart from the window core above.
+// ========================================================================================
+
+#define CF_TEXT 1
+#define CF_BITMAP 2
+#define CF_METAFILEPICT 3
+#define CF_SYLK 4
+#define CF_DIF 5
+#define CF_TIFF 6
+#define CF_OEMTEXT 7
+#define CF_DIB 8
+#define CF_PALETTE 9
+
+// FALSE while another window has the clipboard open (a window that no longer exists
+// holds nothing open). The window may be 0.
+BOOL WINAPI OpenClipboard(HWND window);
+// FALSE when the clipboard was not open.
+BOOL WINAPI CloseClipboard(void);
+// Frees every block the clipboard holds, clears the desktop's clipboard and makes the
+// window that opened the clipboard its owner. FALSE when the clipboard is not open.
+BOOL WINAPI EmptyClipboard(void);
+// The clipboard must be open. The block then belongs to the clipboard (never free or
+// lock it again yourself); the block it replaces is freed. Returns the block, or 0 on
+// failure (the block then stays the caller's).
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE block);
+// The clipboard must be open. The block belongs to the clipboard: lock it to read, unlock
+// it before CloseClipboard, never free it. 0 when the format is not there.
+HANDLE WINAPI GetClipboardData(UINT format);
+BOOL WINAPI IsClipboardFormatAvailable(UINT format);
+HWND WINAPI GetClipboardOwner(void);
+HWND WINAPI GetOpenClipboardWindow(void);
