@@ -1,0 +1,246 @@
+// Search.
+//
+// The current position of a search is the view's top line: the Selection counts only when
+// it lies on that line (its end for a downward search, its start for an upward one). A hit
+// becomes the top line, so Search Again continues right behind or right before it. There is
+// no wrap-around: the walk ends at the last line, or at line 0, with "'%s' not found".
+#include "textview/search.h"
+
+#include <cstring>
+
+#include "linestore/line_cache.h"
+#include "shell/messages.h"
+#include "textview/scrolling.h"
+#include "textview/selection.h"
+#include "textview/text_view.h"
+
+FindStateRecord FindState;
+
+void ResetFindState() {
+    FindState = FindStateRecord{};
+}
+
+namespace {
+
+using Comparison = int16_t (*)(const char*, const char*, uint16_t);
+
+// Where the walk begins (step 3).
+struct SearchStart {
+    bool found = false; // false: no line to begin on, the search is not found at once
+    uint16_t line = 0;  // the first line searched
+    // Down: the first position tried on the first line. Up: the highest position tried on
+    // it, or -1 when the first line is searched from its end.
+    int32_t position = 0;
+};
+
+SearchStart FindSearchStart(bool down) {
+    const uint16_t top = ScrollState.TopLine;
+    const TextPos start = Selection.Start;
+    const TextPos end = Selection.End;
+    if (down) {
+        if (top == end.line) {
+            return {true, top, end.column};
+        }
+        if (uint16_t(top + 1) > uint16_t(LineStore.LineCount - 1)) {
+            return {};
+        }
+        return {true, uint16_t(top + 1), 0};
+    }
+    if (top == start.line && start.column >= 1) {
+        return {true, top, int32_t(start.column) - 1};
+    }
+    if (top == 0) {
+        return {};
+    }
+    return {true, uint16_t(top - 1), -1};
+}
+
+// Step 4.4: with WholeWord on, a match counts only between whitespace or the line's ends.
+bool BoundedAsAWord(const char* text, int32_t p, int32_t m, int32_t n) {
+    const bool before = p == 0 || IsWhitespace(text[p - 1]);
+    const bool after = p + m == n || IsWhitespace(text[p + m]);
+    return before && after;
+}
+
+bool IsHit(const char* text, int32_t p, int32_t m, int32_t n, Comparison compare) {
+    if (compare(text + p, FindState.FindWhat, uint16_t(m)) != 0) {
+        return false;
+    }
+    return !FindState.WholeWord || BoundedAsAWord(text, p, m, n);
+}
+
+// Step 7: the hit becomes the Selection and its line the top line; the view scrolls
+// sideways when the hit begins left of the view or its end, estimated as c + m characters,
+// reaches the right edge (16-bit unsigned, as the columns are).
+void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
+    SetSelection(line, p, line, uint16_t(p + m));
+    SetTopLine(line);
+    // Fetched again: the repaints above read lines through GetLine.
+    const uint16_t c = CharToColumn(GetLine(line), p);
+    const uint16_t left = ScrollState.LeftColumn;
+    if (c < left || uint16_t(c + m) >= uint16_t(left + uint16_t(ViewState.VisibleColumns))) {
+        SetLeftColumn(c);
+    }
+}
+
+} // namespace
+
+void OpenFindDialog(HWND mainWindow) {
+    // 1. An open dialog is neither created again nor given a refilled record.
+    if (FindState.FindDialog == 0) {
+        FINDREPLACE& record = FindState.FindRecord;
+        std::memset(&record, 0, sizeof record);
+        record.lStructSize = FINDREPLACE_WIN16_SIZE; // the 36 bytes of the Win16 record
+        record.hwndOwner = mainWindow;
+        record.hInstance = 0;
+        record.Flags = (FindState.SearchDown ? FR_DOWN : 0) | (FindState.WholeWord ? FR_WHOLEWORD : 0) |
+                       (FindState.MatchCase ? FR_MATCHCASE : 0);
+        record.lpstrFindWhat = FindState.FindWhat;
+        record.lpstrReplaceWith = nullptr;
+        record.wFindWhatLen = sizeof FindState.FindWhat;
+        record.wReplaceWithLen = 0;
+        record.lCustData = 0;
+        record.lpfnHook = nullptr;
+        record.lpTemplateName = nullptr;
+        FindState.FindDialog = FindText(&record);
+    }
+    // 2. When FindText failed, the focus stays where it is rather than going nowhere.
+    if (FindState.FindDialog != 0) {
+        SetFocus(FindState.FindDialog);
+    }
+}
+
+void SearchAgain(HWND mainWindow) {
+    if (FindState.FindDialog != 0 && FindState.FindWhat[0] != '\0') {
+        FindNextWithHourglass();
+        return;
+    }
+    OpenFindDialog(mainWindow);
+}
+
+LRESULT HandleFindMessage(const FINDREPLACE* record) {
+    if (record->Flags & FR_DIALOGTERM) {
+        FindState.FindDialog = 0;
+        return 0;
+    }
+    // FR_FINDNEXT is not tested: every notification but the end searches. The masked bits
+    // themselves are stored; each counts as on.
+    FindState.SearchDown = uint16_t(record->Flags & FR_DOWN);
+    FindState.MatchCase = uint16_t(record->Flags & FR_MATCHCASE);
+    FindState.WholeWord = uint16_t(record->Flags & FR_WHOLEWORD);
+    FindNextWithHourglass();
+    return 0;
+}
+
+void FindNextWithHourglass() {
+    SetCursor(LoadCursor(0, IDC_WAIT));
+    FindNext();
+    SetCursor(LoadCursor(0, IDC_ARROW));
+}
+
+void FindNext() {
+    // 1.
+    if (FindState.FindWhat[0] == '\0' || LineStore.LineCount == 0) {
+        return;
+    }
+
+    // 2.
+    const int32_t m = lstrlen(FindState.FindWhat);
+    const bool down = FindState.SearchDown != 0;
+    const Comparison compare = FindState.MatchCase ? CompareCounted : CompareCountedFolded;
+
+    // 3.
+    const SearchStart start = FindSearchStart(down);
+
+    // 4. The walk reads LineCount afresh for every line: a failed line load shows a message
+    // box whose message loop can reload the document.
+    if (start.found) {
+        const int32_t step = down ? 1 : -1;
+        for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
+            // 4.1 A line that cannot be supplied counts as empty.
+            const char* text = GetLine(uint16_t(line));
+            const int32_t n = text ? lstrlen(text) : 0;
+            // 4.2
+            if (n < m) {
+                continue;
+            }
+            // 4.3 Only the first line searched is limited by the Selection.
+            const bool first = line == start.line;
+            if (down) {
+                for (int32_t p = first ? start.position : 0; p <= n - m; ++p) {
+                    if (IsHit(text, p, m, n, compare)) {
+                        ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                        return;
+                    }
+                }
+            } else {
+                int32_t highest = n - m;
+                if (first && start.position >= 0 && start.position < highest) {
+                    highest = start.position;
+                }
+                for (int32_t p = highest; p >= 0; --p) {
+                    if (IsHit(text, p, m, n, compare)) {
+                        ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                        return;
+                    }
+                }
+            }
+        }
+    }
+
+    // 6. The Selection, the top line and the left column stay as they are.
+    Information("'%s' not found", FindState.FindWhat);
+}
+
+int16_t CompareCounted(const char* s1, const char* s2, uint16_t n) {
+    // 1.
+    if (n == 0) {
+        return 0;
+    }
+    // 2. The characters of s2 up to and including its zero, but at most n.
+    uint16_t k = 0;
+    while (k < n && s2[k] != '\0') {
+        ++k;
+    }
+    if (k < n) {
+        ++k;
+    }
+    // 3. Stops at the first pair that differs; s1 ending early differs from s2 there.
+    for (uint16_t i = 0; i < k; ++i) {
+        const uint8_t a = uint8_t(s1[i]);
+        const uint8_t b = uint8_t(s2[i]);
+        if (a != b) {
+            return int16_t(a - b);
+        }
+    }
+    return 0;
+}
+
+int16_t CompareCountedFolded(const char* s1, const char* s2, uint16_t n) {
+    for (uint16_t i = 0; i < n; ++i) {
+        uint8_t a = uint8_t(s1[i]);
+        uint8_t b = uint8_t(s2[i]);
+        if (a == 0) {
+            return int16_t(a - b);
+        }
+        if (a == b) {
+            continue;
+        }
+        // Only a to z fold; letters with diacritics must be the same byte.
+        if (a >= 'a' && a <= 'z') {
+            a = uint8_t(a - 32);
+        }
+        if (b >= 'a' && b <= 'z') {
+            b = uint8_t(b - 32);
+        }
+        if (a != b) {
+            return int16_t(a - b);
+        }
+    }
+    return 0;
+}
+
+bool IsWhitespace(char ch) {
+    const uint8_t code = uint8_t(ch);
+    return (code >= 9 && code <= 13) || code == ' ';
+}
