@@ -879,6 +879,12 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define EM_LIMITTEXT (WM_USER + 21)
 #define EM_SETREADONLY (WM_USER + 31)
 
+// Clipboard commands an edit control carries out.
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
+
 #define EN_SETFOCUS 0x0100
 #define EN_KILLFOCUS 0x0200
 #define EN_CHANGE 0x0300
