@@ -79,3 +79,23 @@ bool TestClickDialogItem(HWND dialog, int id) {
     SendMouse(button, QEvent::MouseButtonRelease, Qt::NoButton);
     return true;
 }
+
+unsigned TestPumpMessagesWithDialog(HWND dialog) {
+    unsigned handled = 0;
+    MSG msg{};
+    // As many as TestPumpMessages takes at most, so a window that never validates cannot
+    // keep the pump busy for ever.
+    constexpr unsigned Limit = 100000;
+    while (handled < Limit && PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (!IsDialogMessage(dialog, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        ++handled;
+    }
+    return handled;
+}

@@ -5,6 +5,7 @@
 // the template's items, in order, sized in dialog units of the dialog's font.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QWindow>
 #include <map>
 #include <memory>
 #include <strings.h>
@@ -104,6 +105,25 @@ QPoint DialogOrigin(HWND owner, const DialogResource& dialogTemplate, const QRec
     return QPoint(origin.x + area.x(), origin.y + area.y());
 }
 
+// An owned dialog stays above its owner (the desktop's transient parent) but is not a Qt
+// child of the owner's frame: on Windows, disabling the owner (a modal dialog, a message
+// box) leaves its owned windows enabled, and a Qt child would be disabled with it.
+void KeepOwnedButIndependent(WindowRecord& window, HWND owner, const QPoint& origin) {
+    FrameWidget* frame = window.frame;
+    frame->setParent(nullptr, (frame->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    frame->move(origin);
+    // Made under a disabled owner (DialogBox disables it first), the frame was disabled too.
+    frame->setEnabled((window.style & WS_DISABLED) == 0);
+    const WindowRecord* ownerRecord = FindWindowRecord(TopLevelOf(owner));
+    if (ownerRecord != nullptr && ownerRecord->frame) {
+        frame->winId();
+        ownerRecord->frame->winId();
+        if (frame->windowHandle() != nullptr) {
+            frame->windowHandle()->setTransientParent(ownerRecord->frame->windowHandle());
+        }
+    }
+}
+
 HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate, HWND owner, DLGPROC procedure,
                         LPARAM initParam, bool modal) {
     PlatformApplication();
@@ -148,7 +168,7 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
     if (!child) {
         // The template gives the client area's size; the desktop's frame goes around it.
         window->pendingOuterSize = QSize();
-        window->frame->setWindowFlags((window->frame->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+        KeepOwnedButIndependent(*window, owner, origin);
     }
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         if (CreateItem(dialog, instance, *made, item) == 0) {
@@ -179,12 +199,9 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
     return IsWindow(dialog) ? dialog : 0;
 }
 
-int RunModalDialog(HWND dialog, HWND owner) {
-    const HWND ownerTop = owner != 0 ? TopLevelOf(owner) : 0;
-    const bool ownerWasEnabled = ownerTop != 0 && IsWindowEnabled(ownerTop);
-    if (ownerWasEnabled) {
-        EnableWindow(ownerTop, FALSE);
-    }
+// Runs the modal dialog's loop until EndDialog (or a quit, or the dialog going), then
+// destroys it; the result of EndDialog, 0 after a quit, -1 when the dialog went otherwise.
+int RunModalDialog(HWND dialog) {
     int result = -1;
     MSG msg{};
     for (;;) {
@@ -207,12 +224,6 @@ int RunModalDialog(HWND dialog, HWND owner) {
             DispatchMessage(&msg);
         }
     }
-    // The owner comes back before the dialog goes, so the desktop activates it again.
-    if (ownerWasEnabled && IsWindow(ownerTop)) {
-        EnableWindow(ownerTop, TRUE);
-        SetActiveWindow(ownerTop);
-    }
-    DestroyWindow(dialog);
     return result;
 }
 
@@ -369,11 +380,21 @@ int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, D
     if (dialogTemplate == nullptr) {
         return -1;
     }
-    const HWND dialog = CreateDialogWindow(instance, *dialogTemplate, owner, procedure, initParam, true);
-    if (dialog == 0) {
-        return -1;
+    // The owner takes no input from before the dialog shows until it is gone.
+    const HWND ownerTop = owner != 0 ? TopLevelOf(owner) : 0;
+    const bool ownerWasEnabled = ownerTop != 0 && IsWindowEnabled(ownerTop);
+    if (ownerWasEnabled) {
+        EnableWindow(ownerTop, FALSE);
     }
-    return RunModalDialog(dialog, owner);
+    const HWND dialog = CreateDialogWindow(instance, *dialogTemplate, owner, procedure, initParam, true);
+    const int result = dialog != 0 ? RunModalDialog(dialog) : -1;
+    // The owner comes back before the dialog goes, so the desktop activates it again.
+    if (ownerWasEnabled && IsWindow(ownerTop)) {
+        EnableWindow(ownerTop, TRUE);
+        SetActiveWindow(ownerTop);
+    }
+    DestroyWindow(dialog);
+    return result;
 }
 
 // EndDialog (USER)

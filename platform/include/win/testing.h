@@ -136,3 +136,7 @@ bool TestSetDialogItemText(HWND dialog, int id, const std::string& text);
 // As the user: clicks a button (push, check box, radio button) with the mouse. False when
 // there is no such button or it is disabled or hidden.
 bool TestClickDialogItem(HWND dialog, int id);
+// TestPumpMessages for a program with a modeless dialog: every message is offered to
+// IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
+// stops the pump and is posted again. Returns the messages handled.
+unsigned TestPumpMessagesWithDialog(HWND dialog);

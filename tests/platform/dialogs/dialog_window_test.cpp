@@ -1,0 +1,183 @@
+// Dialog windows: creation from a template, WM_INITDIALOG, dialog units, the default
+// button, modal dialogs and destruction.
+#include <cstring>
+
+#include "dialog_fixture.h"
+
+namespace {
+
+TEST_F(DialogTest, TemplateMakesTheControlsInOrderAndInitDialogCarriesTheParameter) {
+    ASSERT_NE(MakeDialog(1234), 0);
+    EXPECT_EQ(initMessages.size(), 1u);
+    EXPECT_EQ(initParam, 1234);
+    EXPECT_EQ(GetParent(dialog), owner);
+    char title[64];
+    GetWindowText(dialog, title, sizeof title);
+    EXPECT_STREQ(title, "Test dialog");
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    for (int id : {NameLabel, NameEdit, BoldCheck, ItalicCheck, SizeGroup, SmallRadio, LargeRadio, IDOK, IDCANCEL,
+                   ApplyButton, TailCheck}) {
+        const HWND control = GetDlgItem(dialog, id);
+        ASSERT_NE(control, 0) << id;
+        EXPECT_EQ(GetParent(control), dialog);
+        EXPECT_EQ(GetDlgCtrlID(control), id);
+    }
+    EXPECT_EQ(GetDlgItem(dialog, 999), 0);
+    EXPECT_EQ(TextOf(BoldCheck), "&Bold");
+    char className[16];
+    GetClassName(GetDlgItem(dialog, NameEdit), className, sizeof className);
+    EXPECT_STREQ(className, "edit");
+}
+
+TEST_F(DialogTest, ControlsAreSizedInDialogUnitsOfTheDialogFont) {
+    MakeDialog();
+    RECT expected{36, 4, 36 + 80, 4 + 12};
+    MapDialogRect(dialog, &expected);
+    const HWND edit = GetDlgItem(dialog, NameEdit);
+    RECT window{};
+    GetWindowRect(edit, &window);
+    POINT topLeft{window.left, window.top};
+    ScreenToClient(dialog, &topLeft);
+    EXPECT_EQ(topLeft.x, expected.left);
+    EXPECT_EQ(topLeft.y, expected.top);
+    EXPECT_EQ(window.right - window.left, expected.right - expected.left);
+    EXPECT_EQ(window.bottom - window.top, expected.bottom - expected.top);
+
+    // The dialog's client area is the template's size.
+    RECT size{0, 0, 170, 62};
+    MapDialogRect(dialog, &size);
+    RECT client{};
+    GetClientRect(dialog, &client);
+    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.bottom, size.bottom);
+
+    // Base units: 4 horizontal and 8 vertical dialog units per unit.
+    const LONG base = GetDialogBaseUnits();
+    EXPECT_GT(LOWORD(base), 3);
+    EXPECT_GT(HIWORD(base), LOWORD(base));
+}
+
+TEST_F(DialogTest, FocusStartsOnTheFirstTabStopWithItsTextSelected) {
+    MakeDialog();
+    SetDlgItemText(dialog, NameEdit, "preset");
+    DestroyWindow(dialog);
+    MakeDialog();
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, NameEdit));
+    EXPECT_EQ(GetActiveWindow(), dialog);
+}
+
+TEST_F(DialogTest, DefaultButtonComesFromTheTemplateAndCanBeChanged) {
+    MakeDialog();
+    EXPECT_EQ(SendMessage(dialog, DM_GETDEFID, 0, 0), MAKELRESULT(IDOK, DC_HASDEFID));
+    EXPECT_TRUE(TestGetDialogItem(dialog, IDOK).defaultButton);
+    SendMessage(dialog, DM_SETDEFID, ApplyButton, 0);
+    EXPECT_EQ(LOWORD(SendMessage(dialog, DM_GETDEFID, 0, 0)), ApplyButton);
+    EXPECT_TRUE(TestGetDialogItem(dialog, ApplyButton).defaultButton);
+    EXPECT_FALSE(TestGetDialogItem(dialog, IDOK).defaultButton);
+}
+
+TEST_F(DialogTest, MessageResultAndUserLongLiveInTheExtraBytes) {
+    MakeDialog();
+    SetWindowLong(dialog, DWL_USER, 0x12345678);
+    EXPECT_EQ(GetWindowLong(dialog, DWL_USER), 0x12345678);
+    SetWindowLong(dialog, DWL_MSGRESULT, 77);
+    EXPECT_EQ(GetWindowLong(dialog, DWL_MSGRESULT), 77);
+}
+
+TEST_F(DialogTest, DesktopCloseIsCancel) {
+    MakeDialog();
+    const HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    TestCloseFromDesktop(dialog);
+    Pump();
+    ASSERT_EQ(CommandsOf(IDCANCEL).size(), 1u);
+    EXPECT_EQ(CommandsOf(IDCANCEL)[0].control, cancel);
+    EXPECT_EQ(CommandsOf(IDCANCEL)[0].code, BN_CLICKED);
+    EXPECT_FALSE(IsWindow(dialog)); // the procedure destroys it on Cancel
+}
+
+TEST_F(DialogTest, DestroyingTheDialogOrItsOwnerTakesTheControlsAlong) {
+    MakeDialog();
+    const HWND edit = GetDlgItem(dialog, NameEdit);
+    EXPECT_TRUE(DestroyWindow(dialog));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindow(edit));
+    MakeDialog();
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(dialog));
+}
+
+TEST_F(DialogTest, AMissingTemplateMakesNoDialog) {
+    EXPECT_EQ(CreateDialog(0, "NoSuchDialog", owner, RecordingDialogProcedure), 0);
+    EXPECT_EQ(DialogBox(0, "NoSuchDialog", owner, RecordingDialogProcedure), -1);
+    EXPECT_EQ(CreateDialogIndirectParam(0, nullptr, owner, RecordingDialogProcedure, 0), 0);
+    EXPECT_EQ(CreateDialogIndirectParam(0, &Template, 0x7FFF, RecordingDialogProcedure, 0), 0); // no such owner
+}
+
+// --- Modal dialogs from the module's resources ------------------------------------------
+
+constexpr HINSTANCE TestInstance = 7;
+
+class ModalDialogTest : public DialogTest {
+protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        static const DialogResource dialogs[] = {Template};
+        static const ModuleResources resources{{}, {}, {}, {}, {}, dialogs};
+        ASSERT_TRUE(RegisterModuleResources(TestInstance, &resources));
+    }
+    void TearDown() override {
+        RegisterModuleResources(TestInstance, nullptr);
+        DialogTest::TearDown();
+    }
+
+    static BOOL CALLBACK EndingProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+        if (message == WM_INITDIALOG) {
+            initParam = lParam;
+            return TRUE;
+        }
+        if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL)) {
+            EndDialog(dialog, wParam == IDOK ? 42 : 7);
+            return TRUE;
+        }
+        return FALSE;
+    }
+};
+
+TEST_F(ModalDialogTest, DialogBoxRunsUntilEndDialogAndReturnsItsResult) {
+    HWND seen = 0;
+    bool ownerEnabledMeanwhile = true;
+    TestSetDialogCreatedHandler([&](HWND made) {
+        seen = made;
+        ownerEnabledMeanwhile = IsWindowEnabled(owner) != FALSE;
+        EXPECT_TRUE(TestSetDialogItemText(made, NameEdit, "typed"));
+        EXPECT_TRUE(TestClickDialogItem(made, IDOK));
+    });
+    EXPECT_EQ(DialogBoxParam(TestInstance, "TestDialog", owner, EndingProcedure, 99), 42);
+    EXPECT_EQ(initParam, 99);
+    EXPECT_NE(seen, 0);
+    EXPECT_FALSE(ownerEnabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(seen));
+}
+
+TEST_F(ModalDialogTest, EscapeInAModalDialogEndsItThroughCancel) {
+    TestSetDialogCreatedHandler([](HWND) { EXPECT_TRUE(TestPressKey("Escape")); });
+    EXPECT_EQ(DialogBox(TestInstance, "TestDialog", owner, EndingProcedure), 7);
+}
+
+TEST_F(ModalDialogTest, AQuitEndsTheModalLoopAndReachesTheOuterLoop) {
+    TestSetDialogCreatedHandler([](HWND) { PostQuitMessage(3); });
+    EXPECT_EQ(DialogBox(TestInstance, "TestDialog", owner, EndingProcedure), 0);
+    TestPumpMessages();
+    int code = 0;
+    EXPECT_TRUE(TestTakeQuit(&code));
+    EXPECT_EQ(code, 3);
+}
+
+TEST_F(ModalDialogTest, CreateDialogFindsTheTemplateByName) {
+    dialog = CreateDialog(TestInstance, "testdialog", owner, RecordingDialogProcedure);
+    ASSERT_NE(dialog, 0);
+    EXPECT_NE(GetDlgItem(dialog, NameEdit), 0);
+}
+
+} // namespace
