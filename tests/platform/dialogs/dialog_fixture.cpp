@@ -111,3 +111,13 @@ std::vector<CommandSeen> DialogTest::CommandsOf(WORD id) const {
     }
     return seen;
 }
+
+std::vector<WORD> DialogTest::Clicks() const {
+    std::vector<WORD> ids;
+    for (const CommandSeen& command : commands) {
+        if (command.code == BN_CLICKED && command.id != NameEdit) {
+            ids.push_back(command.id);
+        }
+    }
+    return ids;
+}

@@ -42,6 +42,8 @@ protected:
     void Type(const std::string& text);
     std::string TextOf(int id) const;
     std::vector<CommandSeen> CommandsOf(WORD id) const;
+    // The BN_CLICKED notifications (and IDOK / IDCANCEL commands) seen, by id, in order.
+    std::vector<WORD> Clicks() const;
 
     static const DialogResource Template;
     static std::vector<CommandSeen> commands;
