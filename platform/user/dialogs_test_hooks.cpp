@@ -75,6 +75,10 @@ bool TestClickDialogItem(HWND dialog, int id) {
         return false;
     }
     QtCallbackScope scope;
+    // A click from the desktop gives the focus first; Qt does that only for real input.
+    if (button->focusPolicy() & Qt::ClickFocus) {
+        button->setFocus(Qt::MouseFocusReason);
+    }
     SendMouse(button, QEvent::MouseButtonPress, Qt::LeftButton);
     SendMouse(button, QEvent::MouseButtonRelease, Qt::NoButton);
     return true;
