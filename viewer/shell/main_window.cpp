@@ -8,7 +8,9 @@
 #include "settings/settings.h"
 #include "shell/application.h"
 #include "shell/status_bar.h"
+#include "textview/copy.h"
 #include "textview/scrolling.h"
+#include "textview/search.h"
 #include "textview/text_view.h"
 
 namespace {
@@ -78,13 +80,13 @@ bool OnCommand(HWND window, WPARAM command) {
         return true;
     case CommandSaveNow: SaveSettings(1); return true;
     case CommandHelpContents: WinHelp(window, App.HelpFile, HELP_CONTENTS, 0); return true;
+    case CommandCopy: CopySelection(); return true;
+    case CommandFind: OpenFindDialog(window); return true;
+    case CommandSearchAgain: SearchAgain(window); return true;
     // Known limitation: these commands belong to components that are not built yet (the
-    // Open dialog, copy, search, the Options dialog, the File Manager extension installer
-    // and the About box); until then they reach DefWindowProc like any unlisted command.
+    // Open dialog, the Options dialog, the File Manager extension installer and the About
+    // box); until then they reach DefWindowProc like any unlisted command.
     case CommandOpen:
-    case CommandCopy:
-    case CommandFind:
-    case CommandSearchAgain:
     case CommandConfiguration:
     case CommandInstallExtension:
     case CommandRemoveExtension:
@@ -140,6 +142,11 @@ bool CreateMainWindow(HINSTANCE instance, HINSTANCE previous, int showCommand) {
 }
 
 LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // The Find dialog's notification comes first. A number of 0 means the name was never
+    // registered, and 0 is WM_NULL, which carries no record.
+    if (App.FindMessageId != 0 && message == App.FindMessageId) {
+        return HandleFindMessage(reinterpret_cast<const FINDREPLACE*>(lParam));
+    }
     switch (message) {
     case WM_CREATE: OnCreate(window); return 0;
     case WM_DESTROY: OnDestroy(window); return 0;

@@ -8,6 +8,7 @@
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
+#include "textview/search.h"
 
 namespace {
 
@@ -30,8 +31,11 @@ void OpenCommandLineFile(LPCSTR commandLine) {
 int RunMessageLoop(HACCEL accelerators) {
     MSG message;
     while (GetMessage(&message, 0, 0, 0)) {
-        // Known limitation: the modeless Find dialog, which the loop serves first, is not
-        // built yet.
+        // The modeless Find dialog takes its own keys first (FindDialog is 0 while it is
+        // closed, and then takes nothing).
+        if (IsDialogMessage(FindState.FindDialog, &message)) {
+            continue;
+        }
         if (TranslateAccelerator(App.MainWindow, accelerators, &message)) {
             continue;
         }
