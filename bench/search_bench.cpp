@@ -1,0 +1,170 @@
+// Search and copy on a document of the largest size the line store indexes: 16300 lines of
+// 254 letters and a line feed.
+//
+// A whole-document search that finds nothing is printed beside a baseline of the same run:
+// memmem over the same file's bytes, read in 64 KiB pieces into one buffer. Walking the
+// lines through GetLine alone (the cache windows the search loads, without comparing) shows
+// how much of the search is line loading. A copy of a 60000-byte selection is measured too.
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <win/testing.h>
+#include <windows.h>
+
+#include "bench_support.h"
+#include "linestore/document.h"
+#include "linestore/line_cache.h"
+#include "linestore/line_index.h"
+#include "textview/copy.h"
+#include "textview/scroll_state.h"
+#include "textview/search.h"
+#include "textview/selection.h"
+
+namespace {
+
+// Not in the document: its letters run a to z over and over, so "n" is never followed by
+// "e".
+constexpr char Missing[] = "needle";
+
+class MaxSizeDocument {
+public:
+    MaxSizeDocument() {
+        path_ = (std::filesystem::temp_directory_path() / ("lisket-search-bench-" + std::to_string(getpid()))).string();
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        std::string line;
+        for (int i = 0; i < 254; ++i) {
+            line += static_cast<char>('a' + i % 26);
+        }
+        line += '\n';
+        for (int i = 0; i < 16300; ++i) {
+            out << line;
+        }
+    }
+    ~MaxSizeDocument() { std::filesystem::remove(path_); }
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const MaxSizeDocument& Document16300() {
+    static MaxSizeDocument document;
+    return document;
+}
+
+// Loads the document once; the limit message and every "not found" are answered at once.
+bool LoadDocumentOnce() {
+    static bool loaded = false;
+    if (loaded) {
+        return true;
+    }
+    TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
+    lstrcpy(Document.CurrentPath, Document16300().Path().c_str());
+    loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
+    CloseDocFile();
+    return loaded && LineStore.LineCount == 16300;
+}
+
+// From the start of the document, as after opening it.
+void SearchFromTheStart(uint16_t matchCase) {
+    ScrollState.TopLine = 0;
+    Selection = SelectionRecord{};
+    lstrcpy(FindState.FindWhat, Missing);
+    FindState.SearchDown = 1;
+    FindState.MatchCase = matchCase;
+    FindState.WholeWord = 0;
+    FindNext();
+}
+
+void BM_MemmemBaseline(benchmark::State& state) {
+    std::vector<char> bytes(std::filesystem::file_size(Document16300().Path()));
+    for (auto _ : state) {
+        const int fd = open(Document16300().Path().c_str(), O_RDONLY);
+        size_t total = 0;
+        ssize_t n;
+        while (total < bytes.size() &&
+               (n = read(fd, bytes.data() + total, std::min<size_t>(65536, bytes.size() - total))) > 0) {
+            total += static_cast<size_t>(n);
+        }
+        close(fd);
+        benchmark::DoNotOptimize(memmem(bytes.data(), total, Missing, sizeof Missing - 1));
+    }
+}
+BENCHMARK(BM_MemmemBaseline)->Unit(benchmark::kMillisecond);
+
+void BM_FindNothing(benchmark::State& state) {
+    if (!LoadDocumentOnce()) {
+        state.SkipWithError("the document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        SearchFromTheStart(0);
+    }
+}
+BENCHMARK(BM_FindNothing)->Unit(benchmark::kMillisecond);
+
+void BM_FindNothingMatchCase(benchmark::State& state) {
+    if (!LoadDocumentOnce()) {
+        state.SkipWithError("the document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        SearchFromTheStart(4);
+    }
+}
+BENCHMARK(BM_FindNothingMatchCase)->Unit(benchmark::kMillisecond);
+
+// The line loading of one whole-document search: every line once, in order.
+void BM_GetLineWalk(benchmark::State& state) {
+    if (!LoadDocumentOnce()) {
+        state.SkipWithError("the document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        for (uint16_t line = 0; line < LineStore.LineCount; ++line) {
+            benchmark::DoNotOptimize(GetLine(line));
+        }
+    }
+}
+BENCHMARK(BM_GetLineWalk)->Unit(benchmark::kMillisecond);
+
+// Lines 0 to 233 whole with their CR LF (234 x 256 bytes) and 96 letters of line 234:
+// 60000 bytes of text, all inside the first cache window.
+void BM_Copy60000Bytes(benchmark::State& state) {
+    if (!LoadDocumentOnce()) {
+        state.SkipWithError("the document did not load as 16300 lines");
+        return;
+    }
+    LoadLineCache(0);
+    Selection.Start = {0, 0};
+    Selection.End = {234, 96};
+    for (auto _ : state) {
+        CopySelection();
+    }
+    OpenClipboard(0);
+    const HANDLE block = GetClipboardData(CF_TEXT);
+    const char* text = block ? static_cast<const char*>(GlobalLock(block)) : nullptr;
+    const bool copied = text != nullptr && lstrlen(text) == 60000;
+    if (block) {
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    if (!copied) {
+        state.SkipWithError("the clipboard does not hold the 60000 bytes");
+    }
+}
+BENCHMARK(BM_Copy60000Bytes)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return RunBenchmarksWithRatios(argc, argv,
+                                   {{"BM_FindNothing", "BM_MemmemBaseline"},
+                                    {"BM_FindNothingMatchCase", "BM_MemmemBaseline"},
+                                    {"BM_GetLineWalk", "BM_MemmemBaseline"}});
+}
