@@ -140,3 +140,10 @@ bool TestClickDialogItem(HWND dialog, int id);
 // IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
 // stops the pump and is posted again. Returns the messages handled.
 unsigned TestPumpMessagesWithDialog(HWND dialog);
+
+// --- Cursors ----------------------------------------------------------------------------
+
+// The cursor shown over all of the program's windows at once: IDC_WAIT's number (32514)
+// while the wait cursor is set, 0xFFFF while SetCursor(0) hides it, 0 while each window
+// shows its own.
+WORD TestProgramWideCursor();
