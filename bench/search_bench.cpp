@@ -4,7 +4,11 @@
 // A whole-document search that finds nothing is printed beside a baseline of the same run:
 // memmem over the same file's bytes, read in 64 KiB pieces into one buffer. Walking the
 // lines through GetLine alone (the cache windows the search loads, without comparing) shows
-// how much of the search is line loading. A copy of a 60000-byte selection is measured too.
+// how much of the search is line loading, and the search counts the lines it reads from the
+// file (a forward walk reads each line twice: every new window starts 128 lines before the
+// line asked for). A sketch of one read per cache window measures the change proposed for
+// that loading. A copy of a 60000-byte selection is measured too.
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -102,9 +106,13 @@ void BM_FindNothing(benchmark::State& state) {
         state.SkipWithError("the document did not load as 16300 lines");
         return;
     }
+    const unsigned long before = TestAllocationCount();
     for (auto _ : state) {
         SearchFromTheStart(0);
     }
+    // Every line loaded into the cache has a block of its own.
+    state.counters["lines read per search"] =
+        double(TestAllocationCount() - before) / double(state.iterations());
 }
 BENCHMARK(BM_FindNothing)->Unit(benchmark::kMillisecond);
 
@@ -132,6 +140,46 @@ void BM_GetLineWalk(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_GetLineWalk)->Unit(benchmark::kMillisecond);
+
+// What the walk's line loading would cost if a cache window were read with one seek and
+// one read (at most 256 x 255 bytes) and each line were read once: consecutive windows of
+// 256 lines, each split into one block per line as the cache keeps them. Not the viewer's
+// loading; a measure of the change proposed for it.
+void BM_OneReadPerWindowSketch(benchmark::State& state) {
+    if (!LoadDocumentOnce()) {
+        state.SkipWithError("the document did not load as 16300 lines");
+        return;
+    }
+    std::vector<char> window(CacheSlots * MaxLineLength);
+    std::vector<char*> blocks(CacheSlots, nullptr);
+    const uint16_t lineCount = LineStore.LineCount;
+    for (auto _ : state) {
+        const HFILE file = _lopen(Document.CurrentPath, OF_READ);
+        for (uint32_t first = 0; first < lineCount; first += CacheSlots) {
+            const uint32_t last = std::min<uint32_t>(first + CacheSlots, lineCount) - 1;
+            const uint32_t from = LineStore.LineOffsetTable[first];
+            const uint32_t to = last + 1 < lineCount ? LineStore.LineOffsetTable[last + 1] : from + (last - first + 1) * 255;
+            _llseek(file, LONG(from), FILE_BEGIN);
+            const UINT n = _lread(file, window.data(), UINT(std::min<size_t>(to - from, window.size())));
+            for (uint32_t line = first; line <= last; ++line) {
+                const uint32_t begin = LineStore.LineOffsetTable[line] - from;
+                const uint32_t length = std::min<uint32_t>(255, n > begin ? n - begin : 0);
+                char* block = static_cast<char*>(GlobalAllocPtr(GMEM_MOVEABLE, length + 1));
+                const char* text = window.data() + begin;
+                const auto* lineFeed = static_cast<const char*>(std::memchr(text, '\n', length));
+                const uint32_t textLength = lineFeed ? uint32_t(lineFeed - text) : length;
+                std::memcpy(block, text, textLength);
+                block[textLength] = '\0';
+                blocks[line - first] = block;
+            }
+            for (uint32_t line = first; line <= last; ++line) {
+                GlobalFreePtr(blocks[line - first]);
+            }
+        }
+        _lclose(file);
+    }
+}
+BENCHMARK(BM_OneReadPerWindowSketch)->Unit(benchmark::kMillisecond);
 
 // Lines 0 to 233 whole with their CR LF (234 x 256 bytes) and 96 letters of line 234:
 // 60000 bytes of text, all inside the first cache window.
@@ -166,5 +214,6 @@ int main(int argc, char** argv) {
     return RunBenchmarksWithRatios(argc, argv,
                                    {{"BM_FindNothing", "BM_MemmemBaseline"},
                                     {"BM_FindNothingMatchCase", "BM_MemmemBaseline"},
-                                    {"BM_GetLineWalk", "BM_MemmemBaseline"}});
+                                    {"BM_GetLineWalk", "BM_MemmemBaseline"},
+                                    {"BM_OneReadPerWindowSketch", "BM_MemmemBaseline"}});
 }

@@ -62,8 +62,10 @@ bool BoundedAsAWord(const char* text, int32_t p, int32_t m, int32_t n) {
     return before && after;
 }
 
-bool IsHit(const char* text, int32_t p, int32_t m, int32_t n, Comparison compare) {
-    if (compare(text + p, FindState.FindWhat, uint16_t(m)) != 0) {
+// Steps 4.4 and 5.
+template <Comparison Compare>
+bool IsHit(const char* text, int32_t p, int32_t m, int32_t n) {
+    if (Compare(text + p, FindState.FindWhat, uint16_t(m)) != 0) {
         return false;
     }
     return !FindState.WholeWord || BoundedAsAWord(text, p, m, n);
@@ -81,6 +83,46 @@ void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
     if (c < left || uint16_t(c + m) >= uint16_t(left + uint16_t(ViewState.VisibleColumns))) {
         SetLeftColumn(c);
     }
+}
+
+// Step 4: walks the lines from the first one in the direction of the search, trying the
+// positions of each line; a hit is shown (step 7) and ends the walk with true. LineCount is
+// read afresh for every line: a failed line load shows a message box whose message loop can
+// reload the document.
+template <Comparison Compare>
+bool WalkLines(const SearchStart& start, int32_t m, bool down) {
+    const int32_t step = down ? 1 : -1;
+    for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
+        // 4.1 A line that cannot be supplied counts as empty.
+        const char* text = GetLine(uint16_t(line));
+        const int32_t n = text ? lstrlen(text) : 0;
+        // 4.2
+        if (n < m) {
+            continue;
+        }
+        // 4.3 Only the first line searched is limited by the Selection.
+        const bool first = line == start.line;
+        if (down) {
+            for (int32_t p = first ? start.position : 0; p <= n - m; ++p) {
+                if (IsHit<Compare>(text, p, m, n)) {
+                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                    return true;
+                }
+            }
+        } else {
+            int32_t highest = n - m;
+            if (first && start.position >= 0 && start.position < highest) {
+                highest = start.position;
+            }
+            for (int32_t p = highest; p >= 0; --p) {
+                if (IsHit<Compare>(text, p, m, n)) {
+                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -144,47 +186,20 @@ void FindNext() {
         return;
     }
 
-    // 2.
+    // 2. The comparison is chosen once, as a template argument, so that it is inlined into
+    // the loop over the positions.
     const int32_t m = lstrlen(FindState.FindWhat);
     const bool down = FindState.SearchDown != 0;
-    const Comparison compare = FindState.MatchCase ? CompareCounted : CompareCountedFolded;
 
     // 3.
     const SearchStart start = FindSearchStart(down);
 
-    // 4. The walk reads LineCount afresh for every line: a failed line load shows a message
-    // box whose message loop can reload the document.
+    // 4. and 5.
     if (start.found) {
-        const int32_t step = down ? 1 : -1;
-        for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
-            // 4.1 A line that cannot be supplied counts as empty.
-            const char* text = GetLine(uint16_t(line));
-            const int32_t n = text ? lstrlen(text) : 0;
-            // 4.2
-            if (n < m) {
-                continue;
-            }
-            // 4.3 Only the first line searched is limited by the Selection.
-            const bool first = line == start.line;
-            if (down) {
-                for (int32_t p = first ? start.position : 0; p <= n - m; ++p) {
-                    if (IsHit(text, p, m, n, compare)) {
-                        ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
-                        return;
-                    }
-                }
-            } else {
-                int32_t highest = n - m;
-                if (first && start.position >= 0 && start.position < highest) {
-                    highest = start.position;
-                }
-                for (int32_t p = highest; p >= 0; --p) {
-                    if (IsHit(text, p, m, n, compare)) {
-                        ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
-                        return;
-                    }
-                }
-            }
+        const bool hit = FindState.MatchCase ? WalkLines<CompareCounted>(start, m, down)
+                                             : WalkLines<CompareCountedFolded>(start, m, down);
+        if (hit) {
+            return;
         }
     }
 
@@ -193,24 +208,17 @@ void FindNext() {
 }
 
 int16_t CompareCounted(const char* s1, const char* s2, uint16_t n) {
-    // 1.
-    if (n == 0) {
-        return 0;
-    }
-    // 2. The characters of s2 up to and including its zero, but at most n.
-    uint16_t k = 0;
-    while (k < n && s2[k] != '\0') {
-        ++k;
-    }
-    if (k < n) {
-        ++k;
-    }
+    // 1. and 2. k, the characters of s2 up to and including its zero but at most n, is not
+    // counted ahead: the pairs run out at n, or after the pair that holds s2's zero.
     // 3. Stops at the first pair that differs; s1 ending early differs from s2 there.
-    for (uint16_t i = 0; i < k; ++i) {
+    for (uint16_t i = 0; i < n; ++i) {
         const uint8_t a = uint8_t(s1[i]);
         const uint8_t b = uint8_t(s2[i]);
         if (a != b) {
             return int16_t(a - b);
+        }
+        if (b == 0) {
+            break;
         }
     }
     return 0;
