@@ -117,10 +117,19 @@ HWND WINAPI SetFocus(HWND window) {
     }
     record = FindWindowRecord(window);
     if (record != nullptr) {
+        // The desktop is asked to activate the top-level window only when it is not its
+        // active window already. Its answers come late: two focus changes in a row would
+        // otherwise have each late answer ask for the other window again, for ever.
+        // Known limitation: after two such changes the desktop's late answers decide
+        // which of the two windows ends active.
+        QWidget* topLevelFrame = nullptr;
         if (record->frame && record->frame->isWindow()) {
-            record->frame->activateWindow();
+            topLevelFrame = record->frame;
         } else if (const WindowRecord* top = FindWindowRecord(TopLevelOf(window))) {
-            top->frame->activateWindow();
+            topLevelFrame = top->frame;
+        }
+        if (topLevelFrame != nullptr && !topLevelFrame->isActiveWindow()) {
+            topLevelFrame->activateWindow();
         }
         record->client->setFocus(Qt::OtherFocusReason);
         SendMessage(window, WM_SETFOCUS, previous, 0);
