@@ -35,6 +35,9 @@ class DocumentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestResetWindows();
+        // Timers run on the test clock from the start, so a period is measured from the
+        // moment the timer is set, however busy the machine.
+        TestUseManualClock();
         liveBlocks = TestLiveAllocations();
         ResetSettings();
         lstrcpy(App.AppName, "Lisket");

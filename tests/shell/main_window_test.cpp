@@ -287,6 +287,7 @@ TEST_F(MainWindowTest, HelpContentsOpensTheManualAndLeavingClosesIt) {
 TEST_F(MainWindowTest, ChangeTimerTicksReachTheCheck) {
     windows.Write("Lisket.INI", "[Settings]\nCheckFileChange=1\nCheckFileChangeSec=1\n");
     StartUp();
+    TestUseManualClock();
     RestartChangeTimer();
     TestAdvanceTime(1000);
     ASSERT_NE(StatusBar.PaneText[2], nullptr);
