@@ -22,6 +22,7 @@ struct DialogRecord {
     int baseUnitY = 0;
     HWND savedFocus = 0; // the control that had the focus when the dialog was deactivated
     WORD defaultId = IDOK;
+    bool active = false; // the dialog is the active window (WM_ACTIVATE)
     bool modal = false;
     bool ended = false; // EndDialog was called
     int result = 0;

@@ -83,6 +83,15 @@ void RestoreFocus(HWND dialog) {
     }
 }
 
+// The active dialog going away (hidden or destroyed) hands the activation to its owner,
+// as Windows activates the owner of the window it takes down.
+void ActivateOwnerOf(HWND dialog) {
+    const WindowRecord* owner = FindWindowRecord(GetParent(dialog));
+    if (owner != nullptr && owner->parent == 0 && !owner->destroying && IsWindowVisible(owner->handle)) {
+        SetActiveWindow(owner->handle);
+    }
+}
+
 LRESULT CALLBACK DialogClassProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefDlgProc(dialog, message, wParam, lParam);
 }
@@ -187,6 +196,12 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
         made->savedFocus = first;
     }
     if ((dialogTemplate.style & WS_VISIBLE) || modal) {
+        // Activations the desktop still owes (the owner shown or given the activation just
+        // now) arrive first; delivered after the dialog's own they would take it away.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!IsWindow(dialog)) {
+            return 0;
+        }
         ShowWindow(dialog, SW_SHOWNORMAL);
         if (setFocus && first != 0 && IsWindow(first)) {
             MoveDialogFocus(dialog, first);
@@ -295,10 +310,16 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         if (record == nullptr) {
             break;
         }
+        record->active = LOWORD(wParam) != WA_INACTIVE;
         if (LOWORD(wParam) == WA_INACTIVE) {
             const HWND focus = GetFocus();
             if (IsChild(dialog, focus)) {
                 record->savedFocus = focus;
+            }
+            // Hidden (or being destroyed) while active, with no window taking over.
+            const WindowRecord* window = FindWindowRecord(dialog);
+            if (LOWORD(lParam) == 0 && window != nullptr && window->frame && window->frame->isHidden()) {
+                ActivateOwnerOf(dialog);
             }
         } else if (HIWORD(lParam) == 0) {
             RestoreFocus(dialog);
@@ -326,6 +347,12 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     }
+    case WM_DESTROY:
+        // Destroyed while active, and no deactivation came from the desktop yet.
+        if (record != nullptr && record->active && GetActiveWindow() == 0) {
+            ActivateOwnerOf(dialog);
+        }
+        break;
     case WM_NCDESTROY: {
         const LRESULT result = DefWindowProc(dialog, message, wParam, lParam);
         Dialogs().erase(dialog);

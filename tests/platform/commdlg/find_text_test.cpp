@@ -429,3 +429,16 @@ TEST_F(FindTextTest, DestroyingTheOwnerTakesTheDialogAlong) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FindTextTest, ClosingGivesTheOwnerBackTheKeyboard) {
+    ASSERT_NE(Open("abc"), 0);
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    Press("Escape");
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
+}
+
+} // namespace

@@ -29,6 +29,10 @@ struct CommandSeen {
 };
 
 class DialogTest : public ::testing::Test {
+public:
+    // The test dialog: a label and an edit, check boxes, a radio group, push buttons.
+    static const DialogResource Template;
+
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -45,7 +49,6 @@ protected:
     // The BN_CLICKED notifications (and IDOK / IDCANCEL commands) seen, by id, in order.
     std::vector<WORD> Clicks() const;
 
-    static const DialogResource Template;
     static std::vector<CommandSeen> commands;
     static std::vector<UINT> initMessages;
     static LPARAM initParam;

@@ -57,13 +57,28 @@ TEST_F(DialogTest, ControlsAreSizedInDialogUnitsOfTheDialogFont) {
     EXPECT_GT(HIWORD(base), LOWORD(base));
 }
 
-TEST_F(DialogTest, FocusStartsOnTheFirstTabStopWithItsTextSelected) {
-    MakeDialog();
-    SetDlgItemText(dialog, NameEdit, "preset");
-    DestroyWindow(dialog);
+TEST_F(DialogTest, FocusStartsOnTheFirstTabStopOfTheActiveDialog) {
     MakeDialog();
     EXPECT_EQ(GetFocus(), GetDlgItem(dialog, NameEdit));
     EXPECT_EQ(GetActiveWindow(), dialog);
+}
+
+TEST_F(DialogTest, ADialogOpenedAsAnotherClosesKeepsTheActivation) {
+    // The owner's activation, owed by the desktop since the first dialog closed, must not
+    // take the new dialog's away (nor bounce between the two).
+    MakeDialog();
+    DestroyWindow(dialog);
+    MakeDialog();
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, NameEdit));
+}
+
+TEST_F(DialogTest, TheOwnerIsActiveAgainOnceTheDialogIsGone) {
+    MakeDialog();
+    DestroyWindow(dialog);
+    Pump();
+    EXPECT_EQ(GetActiveWindow(), owner);
+    EXPECT_EQ(GetFocus(), owner);
 }
 
 TEST_F(DialogTest, DefaultButtonComesFromTheTemplateAndCanBeChanged) {
@@ -178,6 +193,39 @@ TEST_F(ModalDialogTest, CreateDialogFindsTheTemplateByName) {
     dialog = CreateDialog(TestInstance, "testdialog", owner, RecordingDialogProcedure);
     ASSERT_NE(dialog, 0);
     EXPECT_NE(GetDlgItem(dialog, NameEdit), 0);
+}
+
+} // namespace
+
+namespace {
+
+LRESULT CALLBACK PlainOwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST(DialogActivationTest, ADialogOpenedBeforeTheDesktopActivatedItsOwnerKeepsTheActivation) {
+    TestResetWindows();
+    WNDCLASS ownerClass{};
+    ownerClass.lpfnWndProc = PlainOwnerProcedure;
+    ownerClass.lpszClassName = "FreshOwner";
+    ASSERT_NE(RegisterClass(&ownerClass), 0);
+    const HWND owner = CreateWindow("FreshOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
+                                    nullptr);
+    // No pump: the owner's activation is still owed when the dialog takes the focus.
+    char text[41] = "needle";
+    FINDREPLACE record{};
+    record.lStructSize = sizeof record;
+    record.hwndOwner = owner;
+    record.lpstrFindWhat = text;
+    record.wFindWhatLen = sizeof text;
+    const HWND dialog = FindText(&record);
+    ASSERT_NE(dialog, 0);
+    for (int i = 0; i < 3; ++i) {
+        TestPumpMessagesWithDialog(dialog);
+    }
+    EXPECT_EQ(GetActiveWindow(), dialog);
+    EXPECT_EQ(GetFocus(), GetDlgItem(dialog, FIND_EDIT_ID));
+    TestResetWindows();
 }
 
 } // namespace
