@@ -30,27 +30,30 @@ constexpr DWORD CheckStyle = WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTO
 constexpr DWORD PushStyle = WS_CHILD | WS_VISIBLE | WS_GROUP | WS_TABSTOP;
 constexpr DialogItemTemplate FindItems[] = {
     {"static", "Fi&nd what:", FIND_LABEL_ID, WS_CHILD | WS_VISIBLE | SS_LEFT, 4, 8, 42, 8},
-    {"edit", "", FIND_EDIT_ID, WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP, 47, 6, 128, 12},
+    {"edit", "", FIND_EDIT_ID,
+     WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | WS_GROUP | WS_TABSTOP, 47, 6, 128, 12},
     {"button", "Match &whole word only", FIND_WHOLEWORD_ID, CheckStyle | WS_GROUP, 4, 26, 100, 12},
     {"button", "Match &case", FIND_MATCHCASE_ID, CheckStyle, 4, 42, 64, 12},
-    {"button", "Direction", FIND_DIRECTION_ID, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 107, 24, 68, 32},
-    {"button", "&Up", FIND_UP_ID, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 111, 38, 27, 12},
+    {"button", "Direction", FIND_DIRECTION_ID, WS_CHILD | WS_VISIBLE | BS_GROUPBOX | WS_GROUP, 107,
+     24, 68, 32},
+    {"button", "&Up", FIND_UP_ID,
+     WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 111, 38, 27, 12},
     {"button", "&Down", FIND_DOWN_ID, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 140, 38, 33, 12},
     {"button", "&Find Next", IDOK, PushStyle | BS_DEFPUSHBUTTON, 182, 5, 50, 14},
     {"button", "Cancel", IDCANCEL, PushStyle | BS_PUSHBUTTON, 182, 23, 50, 14},
     {"button", "&Help", FIND_HELP_ID, PushStyle | BS_PUSHBUTTON, 182, 41, 50, 14},
 };
 constexpr DialogResource FindTemplate{
-    nullptr,
-    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
-    30, 73, 236, 62,
-    "Find",
-    nullptr, 0,
-    FindItems,
+    nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+    30,      73,
+    236,     62,
+    "Find",  nullptr,
+    0,       FindItems,
 };
 
 // The options the dialog owns in Flags.
-constexpr DWORD OwnFlags = FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM | FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD;
+constexpr DWORD OwnFlags = FR_FINDNEXT | FR_REPLACE | FR_REPLACEALL | FR_DIALOGTERM | FR_DOWN |
+                           FR_MATCHCASE | FR_WHOLEWORD;
 
 FindDialogState* StateOf(HWND dialog) {
     const auto found = FindDialogs().find(dialog);
@@ -76,11 +79,13 @@ void ApplyOption(HWND dialog, int id, DWORD flags, DWORD disable, DWORD hide) {
 
 void Initialize(HWND dialog, const FINDREPLACE& record) {
     const std::string text = InitialText(record);
-    SendDlgItemMessage(dialog, FIND_EDIT_ID, EM_LIMITTEXT, static_cast<WPARAM>(record.wFindWhatLen - 1), 0);
+    SendDlgItemMessage(dialog, FIND_EDIT_ID, EM_LIMITTEXT,
+                       static_cast<WPARAM>(record.wFindWhatLen - 1), 0);
     SetDlgItemText(dialog, FIND_EDIT_ID, text.c_str());
     CheckDlgButton(dialog, FIND_WHOLEWORD_ID, (record.Flags & FR_WHOLEWORD) ? 1 : 0);
     CheckDlgButton(dialog, FIND_MATCHCASE_ID, (record.Flags & FR_MATCHCASE) ? 1 : 0);
-    CheckRadioButton(dialog, FIND_UP_ID, FIND_DOWN_ID, (record.Flags & FR_DOWN) ? FIND_DOWN_ID : FIND_UP_ID);
+    CheckRadioButton(dialog, FIND_UP_ID, FIND_DOWN_ID,
+                     (record.Flags & FR_DOWN) ? FIND_DOWN_ID : FIND_UP_ID);
     const DWORD flags = record.Flags;
     ApplyOption(dialog, FIND_WHOLEWORD_ID, flags, FR_NOWHOLEWORD, FR_HIDEWHOLEWORD);
     ApplyOption(dialog, FIND_MATCHCASE_ID, flags, FR_NOMATCHCASE, FR_HIDEMATCHCASE);
@@ -123,7 +128,8 @@ BOOL Command(HWND dialog, WPARAM id, LPARAM lParam) {
     switch (id) {
     case FIND_EDIT_ID:
         if (HIWORD(lParam) == EN_CHANGE) {
-            EnableWindow(GetDlgItem(dialog, IDOK), GetWindowTextLength(GetDlgItem(dialog, FIND_EDIT_ID)) > 0);
+            EnableWindow(GetDlgItem(dialog, IDOK),
+                         GetWindowTextLength(GetDlgItem(dialog, FIND_EDIT_ID)) > 0);
         }
         return TRUE;
     case IDOK:
@@ -136,16 +142,19 @@ BOOL Command(HWND dialog, WPARAM id, LPARAM lParam) {
         DestroyWindow(dialog);
         return TRUE;
     case FIND_HELP_ID:
-        SendMessage(state->owner, RegisterWindowMessage(HELPMSGSTRING), dialog, reinterpret_cast<LPARAM>(state->record));
+        SendMessage(state->owner, RegisterWindowMessage(HELPMSGSTRING), dialog,
+                    reinterpret_cast<LPARAM>(state->record));
         return TRUE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 
 BOOL CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         auto* record = reinterpret_cast<FINDREPLACE*>(lParam);
-        FindDialogs()[dialog] = FindDialogState{record, record->hwndOwner, RegisterWindowMessage(FINDMSGSTRING)};
+        FindDialogs()[dialog] =
+            FindDialogState{record, record->hwndOwner, RegisterWindowMessage(FINDMSGSTRING)};
         Initialize(dialog, *record);
         if (record->Flags & FR_ENABLEHOOK) {
             return static_cast<BOOL>(record->lpfnHook(dialog, message, wParam, lParam));
@@ -161,9 +170,13 @@ BOOL CALLBACK FindDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPAR
         return TRUE;
     }
     switch (message) {
-    case WM_COMMAND: return Command(dialog, wParam, lParam);
-    case WM_NCDESTROY: FindDialogs().erase(dialog); return FALSE;
-    default: return FALSE;
+    case WM_COMMAND:
+        return Command(dialog, wParam, lParam);
+    case WM_NCDESTROY:
+        FindDialogs().erase(dialog);
+        return FALSE;
+    default:
+        return FALSE;
     }
 }
 
@@ -202,7 +215,8 @@ HWND WINAPI FindText(FINDREPLACE* record) {
         SetCommDlgError(CDERR_INITIALIZATION);
         return 0;
     }
-    if (record->lStructSize != FINDREPLACE_WIN16_SIZE && record->lStructSize != sizeof(FINDREPLACE)) {
+    if (record->lStructSize != FINDREPLACE_WIN16_SIZE &&
+        record->lStructSize != sizeof(FINDREPLACE)) {
         SetCommDlgError(CDERR_STRUCTSIZE);
         return 0;
     }
@@ -223,8 +237,9 @@ HWND WINAPI FindText(FINDREPLACE* record) {
         return 0;
     }
     const HINSTANCE instance = (record->Flags & FR_ENABLETEMPLATE) ? record->hInstance : 0;
-    const HWND dialog = CreateDialogIndirectParam(instance, dialogTemplate, record->hwndOwner, FindDialogProcedure,
-                                                  reinterpret_cast<LPARAM>(record));
+    const HWND dialog =
+        CreateDialogIndirectParam(instance, dialogTemplate, record->hwndOwner, FindDialogProcedure,
+                                  reinterpret_cast<LPARAM>(record));
     if (dialog == 0) {
         SetCommDlgError(CDERR_DIALOGFAILURE);
     }

@@ -12,8 +12,11 @@ WORD TestProgramWideCursor() {
         return 0;
     }
     switch (cursor->shape()) {
-    case Qt::WaitCursor: return 32514;
-    case Qt::BlankCursor: return 0xFFFF;
-    default: return 1; // a program-wide cursor SetCursor never makes
+    case Qt::WaitCursor:
+        return 32514;
+    case Qt::BlankCursor:
+        return 0xFFFF;
+    default:
+        return 1; // a program-wide cursor SetCursor never makes
     }
 }

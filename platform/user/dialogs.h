@@ -17,7 +17,7 @@ class QWidget;
 // What the layer keeps for a dialog window beside its window record.
 struct DialogRecord {
     DLGPROC procedure = nullptr;
-    QFont font;       // the dialog's font, given to every control
+    QFont font;        // the dialog's font, given to every control
     int baseUnitX = 0; // dialog base units of that font
     int baseUnitY = 0;
     HWND savedFocus = 0; // the control that had the focus when the dialog was deactivated
@@ -48,8 +48,8 @@ DWORD ButtonType(HWND button);
 // of a button.
 struct ControlRecord {
     QPointer<QWidget> widget;
-    HFONT font = 0; // set by WM_SETFONT; 0 is the dialog's font
-    UINT check = 0; // buttons: 0 unchecked, 1 checked, 2 indeterminate
+    HFONT font = 0;      // set by WM_SETFONT; 0 is the dialog's font
+    UINT check = 0;      // buttons: 0 unchecked, 1 checked, 2 indeterminate
     bool pushed = false; // buttons: shown pressed (Space held, BM_SETSTATE)
 };
 

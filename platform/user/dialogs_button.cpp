@@ -15,7 +15,8 @@
 namespace {
 
 bool IsCheckType(DWORD type) {
-    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE || type == BS_AUTO3STATE;
+    return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_3STATE ||
+           type == BS_AUTO3STATE;
 }
 
 bool IsRadioType(DWORD type) {
@@ -33,7 +34,7 @@ void ShowCheck(HWND button) {
         return;
     }
     if (auto* check = qobject_cast<QCheckBox*>(record->widget.data())) {
-        check->setCheckState(record->check == 2 ? Qt::PartiallyChecked
+        check->setCheckState(record->check == 2   ? Qt::PartiallyChecked
                              : record->check == 1 ? Qt::Checked
                                                   : Qt::Unchecked);
     } else if (auto* radio = qobject_cast<QRadioButton*>(record->widget.data())) {
@@ -149,21 +150,29 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         ShowLabel(button);
         return result;
     }
-    case WM_GETDLGCODE: return DialogCode(type);
+    case WM_GETDLGCODE:
+        return DialogCode(type);
     case BM_GETCHECK: {
         const ControlRecord* record = FindControlRecord(button);
         return record != nullptr ? record->check : 0;
     }
-    case BM_SETCHECK: SetCheck(button, wParam); return 0;
+    case BM_SETCHECK:
+        SetCheck(button, wParam);
+        return 0;
     case BM_GETSTATE: {
         const ControlRecord* record = FindControlRecord(button);
         if (record == nullptr) {
             return 0;
         }
-        return static_cast<LRESULT>(record->check | (record->pushed ? 0x0004 : 0) | (GetFocus() == button ? 0x0008 : 0));
+        return static_cast<LRESULT>(record->check | (record->pushed ? 0x0004 : 0) |
+                                    (GetFocus() == button ? 0x0008 : 0));
     }
-    case BM_SETSTATE: SetPushed(button, wParam != 0); return 0;
-    case BM_SETSTYLE: SetStyle(button, wParam); return 0;
+    case BM_SETSTATE:
+        SetPushed(button, wParam != 0);
+        return 0;
+    case BM_SETSTYLE:
+        SetStyle(button, wParam);
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_SPACE && type != BS_GROUPBOX) {
             SetPushed(button, true);
@@ -181,7 +190,8 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_KILLFOCUS:
         SetPushed(button, false); // a press that loses the focus is no click
         return ControlDefaultProcedure(button, message, wParam, lParam);
-    default: return ControlDefaultProcedure(button, message, wParam, lParam);
+    default:
+        return ControlDefaultProcedure(button, message, wParam, lParam);
     }
 }
 
@@ -210,17 +220,24 @@ void ClickButton(HWND button) {
     }
     const HWND parent = GetParent(button);
     switch (ButtonType(button)) {
-    case BS_AUTOCHECKBOX: SetCheck(button, record->check ? 0 : 1); break;
-    case BS_AUTO3STATE: SetCheck(button, (record->check + 1) % 3); break;
+    case BS_AUTOCHECKBOX:
+        SetCheck(button, record->check ? 0 : 1);
+        break;
+    case BS_AUTO3STATE:
+        SetCheck(button, (record->check + 1) % 3);
+        break;
     case BS_AUTORADIOBUTTON:
         for (HWND other : GroupOf(parent, button)) {
-            if (other != button && ButtonType(other) == BS_AUTORADIOBUTTON && KindOfControl(other) == ControlKind::RadioButton) {
+            if (other != button && ButtonType(other) == BS_AUTORADIOBUTTON &&
+                KindOfControl(other) == ControlKind::RadioButton) {
                 SetCheck(other, 0);
             }
         }
         SetCheck(button, 1);
         break;
-    default: break;
+    default:
+        break;
     }
-    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(button)), MAKELPARAM(button, BN_CLICKED));
+    SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(button)),
+                MAKELPARAM(button, BN_CLICKED));
 }

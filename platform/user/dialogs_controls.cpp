@@ -24,10 +24,10 @@ std::map<HWND, ControlRecord>& Controls() {
 }
 
 class ControlInputFilter : public QObject {
-public:
+  public:
     ControlInputFilter(HWND control, QObject* parent) : QObject(parent), control_(control) {}
 
-protected:
+  protected:
     bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::ShortcutOverride:
@@ -46,11 +46,12 @@ protected:
                 SetFocus(control_);
             }
             return false;
-        default: return false;
+        default:
+            return false;
         }
     }
 
-private:
+  private:
     HWND control_;
 };
 
@@ -68,7 +69,8 @@ QFont FontOfControl(HWND control, const ControlRecord& record) {
 
 ControlRecord* FindControlRecord(HWND control) {
     const auto found = Controls().find(control);
-    return found != Controls().end() && FindWindowRecord(control) != nullptr ? &found->second : nullptr;
+    return found != Controls().end() && FindWindowRecord(control) != nullptr ? &found->second
+                                                                             : nullptr;
 }
 
 QWidget* ControlWidget(HWND control) {
@@ -116,23 +118,29 @@ ControlKind KindOfControl(HWND control) {
     }
     switch (ButtonType(control)) {
     case BS_PUSHBUTTON:
-    case BS_DEFPUSHBUTTON: return ControlKind::PushButton;
+    case BS_DEFPUSHBUTTON:
+        return ControlKind::PushButton;
     case BS_RADIOBUTTON:
-    case BS_AUTORADIOBUTTON: return ControlKind::RadioButton;
-    case BS_GROUPBOX: return ControlKind::GroupBox;
-    default: return ControlKind::CheckBox;
+    case BS_AUTORADIOBUTTON:
+        return ControlKind::RadioButton;
+    case BS_GROUPBOX:
+        return ControlKind::GroupBox;
+    default:
+        return ControlKind::CheckBox;
     }
 }
 
 void ShowDefaultButton(HWND dialog, HWND focus) {
-    const bool focusIsPush = KindOfControl(focus) == ControlKind::PushButton && GetParent(focus) == dialog;
+    const bool focusIsPush =
+        KindOfControl(focus) == ControlKind::PushButton && GetParent(focus) == dialog;
     const LRESULT defaultId = SendMessage(dialog, DM_GETDEFID, 0, 0);
     for (HWND control : DialogControls(dialog)) {
         if (KindOfControl(control) != ControlKind::PushButton) {
             continue;
         }
         const bool isDefault = focusIsPush ? control == focus
-                                           : HIWORD(defaultId) == DC_HASDEFID && GetDlgCtrlID(control) == LOWORD(defaultId);
+                                           : HIWORD(defaultId) == DC_HASDEFID &&
+                                                 GetDlgCtrlID(control) == LOWORD(defaultId);
         const DWORD wanted = isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         if (ButtonType(control) != wanted) {
             SendMessage(control, BM_SETSTYLE, static_cast<WPARAM>(wanted), TRUE);
@@ -181,7 +189,8 @@ LRESULT ControlDefaultProcedure(HWND control, UINT message, WPARAM wParam, LPARA
     case WM_NCDESTROY:
         Controls().erase(control);
         break;
-    default: break;
+    default:
+        break;
     }
     return DefWindowProc(control, message, wParam, lParam);
 }

@@ -31,7 +31,8 @@ DWORD StyleOf(HWND edit) {
 }
 
 void Notify(HWND edit, WORD code) {
-    SendMessage(GetParent(edit), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(edit)), MAKELPARAM(edit, code));
+    SendMessage(GetParent(edit), WM_COMMAND, static_cast<WPARAM>(GetDlgCtrlID(edit)),
+                MAKELPARAM(edit, code));
 }
 
 // Text as this control holds it: 1252 characters only (others become '?'), converted to
@@ -118,7 +119,8 @@ void PasteFromClipboard(HWND edit) {
     if (const char* text = static_cast<const char*>(GlobalLock(block))) {
         const size_t size = GlobalSize(block);
         size_t length = 0;
-        while (length < size && text[length] != '\0' && text[length] != '\r' && text[length] != '\n') {
+        while (length < size && text[length] != '\0' && text[length] != '\r' &&
+               text[length] != '\n') {
             ++length;
         }
         bytes.assign(text, length);
@@ -143,10 +145,18 @@ void KeyDown(HWND edit, WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0;
     const bool control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
-    case VK_LEFT: control ? line->cursorWordBackward(shift) : line->cursorBackward(shift, 1); break;
-    case VK_RIGHT: control ? line->cursorWordForward(shift) : line->cursorForward(shift, 1); break;
-    case VK_HOME: line->home(shift); break;
-    case VK_END: line->end(shift); break;
+    case VK_LEFT:
+        control ? line->cursorWordBackward(shift) : line->cursorBackward(shift, 1);
+        break;
+    case VK_RIGHT:
+        control ? line->cursorWordForward(shift) : line->cursorForward(shift, 1);
+        break;
+    case VK_HOME:
+        line->home(shift);
+        break;
+    case VK_END:
+        line->end(shift);
+        break;
     case VK_DELETE:
         if (shift) {
             CopyToClipboard(edit);
@@ -162,7 +172,8 @@ void KeyDown(HWND edit, WPARAM key) {
             PasteFromClipboard(edit);
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -177,13 +188,18 @@ void Character(HWND edit, WPARAM code) {
             line->backspace();
         }
         return;
-    case 0x03: CopyToClipboard(edit); return;
-    case 0x16: PasteFromClipboard(edit); return;
+    case 0x03:
+        CopyToClipboard(edit);
+        return;
+    case 0x16:
+        PasteFromClipboard(edit);
+        return;
     case 0x18:
         CopyToClipboard(edit);
         DeleteSelection(edit);
         return;
-    default: break;
+    default:
+        break;
     }
     if (code >= 0x20) {
         InsertText(edit, QString(AnsiToUnicode(static_cast<BYTE>(code))));
@@ -201,7 +217,7 @@ QLineEdit* MakeWidget(HWND edit) {
     if (style & ES_PASSWORD) {
         line->setEchoMode(QLineEdit::Password);
     }
-    const int horizontal = (style & 0x03) == ES_CENTER ? Qt::AlignHCenter
+    const int horizontal = (style & 0x03) == ES_CENTER  ? Qt::AlignHCenter
                            : (style & 0x03) == ES_RIGHT ? Qt::AlignRight
                                                         : Qt::AlignLeft;
     line->setAlignment(Qt::Alignment(horizontal) | Qt::AlignVCenter);
@@ -254,10 +270,17 @@ LRESULT CopyText(HWND edit, WPARAM size, LPSTR buffer) {
 LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     QLineEdit* line = LineEditOf(edit);
     switch (message) {
-    case WM_CREATE: AttachControlWidget(edit, MakeWidget(edit)); return 0;
-    case WM_GETDLGCODE: return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
-    case WM_KEYDOWN: KeyDown(edit, wParam); return 0;
-    case WM_CHAR: Character(edit, wParam); return 0;
+    case WM_CREATE:
+        AttachControlWidget(edit, MakeWidget(edit));
+        return 0;
+    case WM_GETDLGCODE:
+        return DLGC_HASSETSEL | DLGC_WANTCHARS | DLGC_WANTARROWS;
+    case WM_KEYDOWN:
+        KeyDown(edit, wParam);
+        return 0;
+    case WM_CHAR:
+        Character(edit, wParam);
+        return 0;
     case WM_SETTEXT:
         // Known limitation: a text longer than the limit is cut to it (Windows keeps it).
         DefWindowProc(edit, message, wParam, lParam);
@@ -266,17 +289,25 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             line->setModified(false);
         }
         return TRUE;
-    case WM_GETTEXT: return CopyText(edit, wParam, reinterpret_cast<LPSTR>(lParam));
-    case WM_GETTEXTLENGTH: return line != nullptr ? static_cast<LRESULT>(line->text().size()) : 0;
-    case EM_GETSEL: return Selection(edit);
-    case EM_SETSEL: Select(edit, lParam); return TRUE;
-    case EM_REPLACESEL: InsertText(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam))); return 0;
+    case WM_GETTEXT:
+        return CopyText(edit, wParam, reinterpret_cast<LPSTR>(lParam));
+    case WM_GETTEXTLENGTH:
+        return line != nullptr ? static_cast<LRESULT>(line->text().size()) : 0;
+    case EM_GETSEL:
+        return Selection(edit);
+    case EM_SETSEL:
+        Select(edit, lParam);
+        return TRUE;
+    case EM_REPLACESEL:
+        InsertText(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam)));
+        return 0;
     case EM_LIMITTEXT:
         if (line != nullptr) {
             line->setMaxLength(wParam == 0 ? LargestLimit : static_cast<int>(wParam));
         }
         return 0;
-    case EM_GETMODIFY: return line != nullptr && line->isModified() ? TRUE : FALSE;
+    case EM_GETMODIFY:
+        return line != nullptr && line->isModified() ? TRUE : FALSE;
     case EM_SETMODIFY:
         if (line != nullptr) {
             line->setModified(wParam != 0);
@@ -291,9 +322,15 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         CopyToClipboard(edit);
         DeleteSelection(edit);
         return 0;
-    case WM_COPY: CopyToClipboard(edit); return 0;
-    case WM_PASTE: PasteFromClipboard(edit); return 0;
-    case WM_CLEAR: DeleteSelection(edit); return 0;
+    case WM_COPY:
+        CopyToClipboard(edit);
+        return 0;
+    case WM_PASTE:
+        PasteFromClipboard(edit);
+        return 0;
+    case WM_CLEAR:
+        DeleteSelection(edit);
+        return 0;
     case WM_SETFOCUS:
         ControlDefaultProcedure(edit, message, wParam, lParam);
         Notify(edit, EN_SETFOCUS);
@@ -302,7 +339,8 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         ControlDefaultProcedure(edit, message, wParam, lParam);
         Notify(edit, EN_KILLFOCUS);
         return 0;
-    default: return ControlDefaultProcedure(edit, message, wParam, lParam);
+    default:
+        return ControlDefaultProcedure(edit, message, wParam, lParam);
     }
 }
 

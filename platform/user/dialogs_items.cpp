@@ -115,7 +115,8 @@ int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR buffer, int size) {
 
 // SetDlgItemInt (USER)
 void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned) {
-    const std::string text = isSigned ? std::to_string(static_cast<int16_t>(value)) : std::to_string(value);
+    const std::string text =
+        isSigned ? std::to_string(static_cast<int16_t>(value)) : std::to_string(value);
     SetDlgItemText(dialog, id, text.c_str());
 }
 
@@ -150,7 +151,8 @@ UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned) 
     if (negative) {
         value = -value;
     }
-    const bool inRange = isSigned ? (value >= -32768 && value <= 32767) : (value >= 0 && value <= 65535);
+    const bool inRange =
+        isSigned ? (value >= -32768 && value <= 32767) : (value >= 0 && value <= 65535);
     const bool ok = digits && *p == '\0' && inRange;
     if (translated != nullptr) {
         *translated = ok ? TRUE : FALSE;
@@ -190,6 +192,7 @@ HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous) {
 // The next (or previous) visible, enabled control of the control's group, wrapping within
 // the group; the control itself when no other qualifies.
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous) {
-    const HWND next = Walk(GroupOf(dialog, control), control, previous != FALSE, [](HWND) { return true; });
+    const HWND next =
+        Walk(GroupOf(dialog, control), control, previous != FALSE, [](HWND) { return true; });
     return next != 0 ? next : control;
 }

@@ -66,7 +66,8 @@ void ChooseByMnemonic(HWND dialog, HWND control) {
         for (HWND candidate : controls) {
             if (after && IsUsableControl(candidate)) {
                 const ControlKind candidateKind = KindOfControl(candidate);
-                if (candidateKind != ControlKind::Static && candidateKind != ControlKind::GroupBox) {
+                if (candidateKind != ControlKind::Static &&
+                    candidateKind != ControlKind::GroupBox) {
                     MoveDialogFocus(dialog, CheckedRadioOfGroup(dialog, candidate));
                     return;
                 }
@@ -94,7 +95,8 @@ bool HandleMnemonic(HWND dialog, WPARAM character) {
     }
     for (size_t step = 0; step < controls.size(); ++step) {
         const HWND candidate = controls[(start + step) % controls.size()];
-        if (IsUsableControl(candidate) && TakesMnemonic(candidate) && MnemonicOf(candidate) == wanted) {
+        if (IsUsableControl(candidate) && TakesMnemonic(candidate) &&
+            MnemonicOf(candidate) == wanted) {
             ChooseByMnemonic(dialog, candidate);
             return true;
         }
@@ -171,9 +173,14 @@ bool HandleKeyDown(HWND dialog, const MSG& msg, LRESULT code) {
         }
         MoveInGroup(dialog, focus, msg.wParam == VK_LEFT || msg.wParam == VK_UP);
         return true;
-    case VK_RETURN: PressDefaultButton(dialog, focus); return true;
-    case VK_ESCAPE: PressCancel(dialog); return true;
-    default: return false;
+    case VK_RETURN:
+        PressDefaultButton(dialog, focus);
+        return true;
+    case VK_ESCAPE:
+        PressCancel(dialog);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -189,11 +196,14 @@ void Deliver(MSG* msg) {
 // keys, dispatches the rest (translating key-downs) and returns TRUE. FALSE, touching
 // nothing, for messages of other windows and when the dialog is 0 or gone.
 BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg) {
-    if (msg == nullptr || !IsWindow(dialog) || (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) {
+    if (msg == nullptr || !IsWindow(dialog) ||
+        (msg->hwnd != dialog && !IsChild(dialog, msg->hwnd))) {
         return FALSE;
     }
-    const bool key = msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
-    const LRESULT code = key ? SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
+    const bool key =
+        msg->message == WM_KEYDOWN || msg->message == WM_CHAR || msg->message == WM_SYSCHAR;
+    const LRESULT code =
+        key ? SendMessage(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) : 0;
     if (code & DLGC_WANTMESSAGE) {
         Deliver(msg);
         return TRUE;

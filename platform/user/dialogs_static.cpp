@@ -29,8 +29,10 @@ bool IsTextStyle(DWORD style) {
     case SS_CENTER:
     case SS_RIGHT:
     case SS_SIMPLE:
-    case SS_LEFTNOWORDWRAP: return true;
-    default: return false;
+    case SS_LEFTNOWORDWRAP:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -45,7 +47,8 @@ QString LabelMarkup(const QString& text, bool prefixes, bool underline) {
         if (text[i] == u'&' && i + 1 < text.size()) {
             ++i;
             if (text[i] != u'&' && underline) {
-                markup += QStringLiteral("<u>") + QString(text[i]).toHtmlEscaped() + QStringLiteral("</u>");
+                markup += QStringLiteral("<u>") + QString(text[i]).toHtmlEscaped() +
+                          QStringLiteral("</u>");
                 continue;
             }
         }
@@ -61,9 +64,11 @@ void ShowText(HWND control) {
         return;
     }
     const bool prefixes = (record->style & SS_NOPREFIX) == 0;
-    const bool underline = label->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, label) != 0;
+    const bool underline =
+        label->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, label) != 0;
     label->setText(QStringLiteral("<span style=\"white-space:pre-wrap\">") +
-                   LabelMarkup(AnsiToQString(record->text.c_str()), prefixes, underline) + QStringLiteral("</span>"));
+                   LabelMarkup(AnsiToQString(record->text.c_str()), prefixes, underline) +
+                   QStringLiteral("</span>"));
 }
 
 QLabel* MakeLabel(HWND control) {
@@ -74,7 +79,9 @@ QLabel* MakeLabel(HWND control) {
     label->setTextInteractionFlags(Qt::NoTextInteraction);
     const DWORD type = style & SsTypeMask;
     label->setWordWrap(type == SS_LEFT || type == SS_CENTER || type == SS_RIGHT);
-    const int horizontal = type == SS_CENTER ? Qt::AlignHCenter : type == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const int horizontal = type == SS_CENTER  ? Qt::AlignHCenter
+                           : type == SS_RIGHT ? Qt::AlignRight
+                                              : Qt::AlignLeft;
     label->setAlignment(Qt::Alignment(horizontal) | Qt::AlignTop);
     return label;
 }
@@ -99,10 +106,11 @@ void PaintShape(HWND control) {
         if (type <= SsWhiteRect) {
             FillRect(dc, &client, brush);
         } else {
-            const RECT sides[] = {{client.left, client.top, client.right, static_cast<int16_t>(client.top + 1)},
-                                  {client.left, static_cast<int16_t>(client.bottom - 1), client.right, client.bottom},
-                                  {client.left, client.top, static_cast<int16_t>(client.left + 1), client.bottom},
-                                  {static_cast<int16_t>(client.right - 1), client.top, client.right, client.bottom}};
+            const RECT sides[] = {
+                {client.left, client.top, client.right, static_cast<int16_t>(client.top + 1)},
+                {client.left, static_cast<int16_t>(client.bottom - 1), client.right, client.bottom},
+                {client.left, client.top, static_cast<int16_t>(client.left + 1), client.bottom},
+                {static_cast<int16_t>(client.right - 1), client.top, client.right, client.bottom}};
             for (const RECT& side : sides) {
                 FillRect(dc, &side, brush);
             }
@@ -130,8 +138,10 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
             return 0;
         }
         break;
-    case WM_GETDLGCODE: return DLGC_STATIC;
-    default: break;
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    default:
+        break;
     }
     return ControlDefaultProcedure(control, message, wParam, lParam);
 }

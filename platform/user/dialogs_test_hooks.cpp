@@ -22,7 +22,8 @@ bool ShownToUser(HWND control, const QWidget& widget) {
 
 void SendMouse(QWidget* widget, QEvent::Type type, Qt::MouseButtons buttons) {
     const QPointF at = QRectF(widget->rect()).center();
-    QMouseEvent event(type, at, at, QPointF(widget->mapToGlobal(at.toPoint())), Qt::LeftButton, buttons, Qt::NoModifier);
+    QMouseEvent event(type, at, at, QPointF(widget->mapToGlobal(at.toPoint())), Qt::LeftButton,
+                      buttons, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &event);
 }
 
@@ -40,7 +41,8 @@ TestDialogItem TestGetDialogItem(HWND dialog, int id) {
     item.text = record->text;
     item.focused = GetFocus() == control;
     item.enabled = widget != nullptr ? widget->isEnabled() : IsWindowEnabled(control) != FALSE;
-    item.visible = widget != nullptr ? ShownToUser(control, *widget) : IsWindowVisible(control) != FALSE;
+    item.visible =
+        widget != nullptr ? ShownToUser(control, *widget) : IsWindowVisible(control) != FALSE;
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         item.text = QStringToAnsi(line->text());
         item.maxLength = line->maxLength();

@@ -39,14 +39,16 @@ std::function<void(HWND)>& CreatedHandler() {
 // Windows' rounding multiply-divide, for dialog units.
 int RoundedMulDiv(int value, int numerator, int denominator) {
     const long long product = static_cast<long long>(value) * numerator;
-    return static_cast<int>((product >= 0 ? product + denominator / 2 : product - denominator / 2) / denominator);
+    return static_cast<int>((product >= 0 ? product + denominator / 2 : product - denominator / 2) /
+                            denominator);
 }
 
 // Base units of a font as Windows measures them: the average width of the 52 letters,
 // rounded, and the character height.
 void MeasureBaseUnits(const QFont& font, int* x, int* y) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     *x = std::max(1, (letters / 26 + 1) / 2);
     *y = std::max(1, metrics.height());
 }
@@ -61,7 +63,8 @@ bool ReturnsProcedureResult(UINT message) {
     case 0x002E: // WM_VKEYTOITEM
     case 0x002F: // WM_CHARTOITEM
         return true;
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -87,7 +90,8 @@ void RestoreFocus(HWND dialog) {
 // as Windows activates the owner of the window it takes down.
 void ActivateOwnerOf(HWND dialog) {
     const WindowRecord* owner = FindWindowRecord(GetParent(dialog));
-    if (owner != nullptr && owner->parent == 0 && !owner->destroying && IsWindowVisible(owner->handle)) {
+    if (owner != nullptr && owner->parent == 0 && !owner->destroying &&
+        IsWindowVisible(owner->handle)) {
         SetActiveWindow(owner->handle);
     }
 }
@@ -97,11 +101,13 @@ LRESULT CALLBACK DialogClassProcedure(HWND dialog, UINT message, WPARAM wParam, 
 }
 
 // A control of the template as a child window; 0 when it could not be made.
-HWND CreateItem(HWND dialog, HINSTANCE instance, const DialogRecord& record, const DialogItemTemplate& item) {
+HWND CreateItem(HWND dialog, HINSTANCE instance, const DialogRecord& record,
+                const DialogItemTemplate& item) {
     const QRect area = DialogUnitsToPixels(record, item.x, item.y, item.cx, item.cy);
     const DWORD style = (item.style | WS_CHILD) & ~WS_POPUP;
-    return CreateWindowEx(0, item.className, item.text ? item.text : "", style, area.x(), area.y(), area.width(),
-                          area.height(), dialog, static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
+    return CreateWindowEx(0, item.className, item.text ? item.text : "", style, area.x(), area.y(),
+                          area.width(), area.height(), dialog,
+                          static_cast<HMENU>(static_cast<WORD>(item.id)), instance, nullptr);
 }
 
 // Where the dialog goes on the screen: the template's position is relative to the
@@ -133,8 +139,8 @@ void KeepOwnedButIndependent(WindowRecord& window, HWND owner, const QPoint& ori
     }
 }
 
-HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate, HWND owner, DLGPROC procedure,
-                        LPARAM initParam, bool modal) {
+HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate, HWND owner,
+                        DLGPROC procedure, LPARAM initParam, bool modal) {
     PlatformApplication();
     RegisterDialogClasses();
     if (owner != 0 && !IsWindow(owner)) {
@@ -145,7 +151,8 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
     record->modal = modal;
     record->font = QApplication::font();
     if (dialogTemplate.fontFace != nullptr && dialogTemplate.fontFace[0] != '\0') {
-        record->font = QFont(AnsiToQString(dialogTemplate.fontFace), std::max<int>(1, dialogTemplate.fontPointSize));
+        record->font = QFont(AnsiToQString(dialogTemplate.fontFace),
+                             std::max<int>(1, dialogTemplate.fontPointSize));
     }
     MeasureBaseUnits(record->font, &record->baseUnitX, &record->baseUnitY);
     for (const DialogItemTemplate& item : dialogTemplate.items) {
@@ -157,17 +164,17 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
             break;
         }
     }
-    const QRect area =
-        DialogUnitsToPixels(*record, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+    const QRect area = DialogUnitsToPixels(*record, dialogTemplate.x, dialogTemplate.y,
+                                           dialogTemplate.cx, dialogTemplate.cy);
     const bool child = (dialogTemplate.style & WS_CHILD) != 0;
     const QPoint origin = child ? area.topLeft() : DialogOrigin(owner, dialogTemplate, area);
     const DWORD style = dialogTemplate.style & ~WS_VISIBLE;
     const DWORD exStyle = (dialogTemplate.style & DS_MODALFRAME) ? WS_EX_DLGMODALFRAME : 0;
 
     PendingDialog() = std::move(record);
-    const HWND dialog = CreateWindowEx(exStyle, DIALOG_CLASS_NAME, dialogTemplate.caption ? dialogTemplate.caption : "",
-                                       style, origin.x(), origin.y(), area.width(), area.height(), owner, 0, instance,
-                                       nullptr);
+    const HWND dialog = CreateWindowEx(
+        exStyle, DIALOG_CLASS_NAME, dialogTemplate.caption ? dialogTemplate.caption : "", style,
+        origin.x(), origin.y(), area.width(), area.height(), owner, 0, instance, nullptr);
     PendingDialog().reset();
     WindowRecord* window = FindWindowRecord(dialog);
     DialogRecord* made = FindDialogRecord(dialog);
@@ -246,7 +253,8 @@ int RunModalDialog(HWND dialog) {
 
 DialogRecord* FindDialogRecord(HWND dialog) {
     const auto found = Dialogs().find(dialog);
-    return found != Dialogs().end() && FindWindowRecord(dialog) != nullptr ? found->second.get() : nullptr;
+    return found != Dialogs().end() && FindWindowRecord(dialog) != nullptr ? found->second.get()
+                                                                           : nullptr;
 }
 
 void RegisterDialogClasses() {
@@ -266,8 +274,8 @@ void RegisterDialogClasses() {
 }
 
 QRect DialogUnitsToPixels(const DialogRecord& record, int x, int y, int cx, int cy) {
-    return QRect(RoundedMulDiv(x, record.baseUnitX, 4), RoundedMulDiv(y, record.baseUnitY, 8), RoundedMulDiv(cx, record.baseUnitX, 4),
-                 RoundedMulDiv(cy, record.baseUnitY, 8));
+    return QRect(RoundedMulDiv(x, record.baseUnitX, 4), RoundedMulDiv(y, record.baseUnitY, 8),
+                 RoundedMulDiv(cx, record.baseUnitX, 4), RoundedMulDiv(cy, record.baseUnitY, 8));
 }
 
 void NotifyDialogCreated(HWND dialog) {
@@ -289,7 +297,8 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
     if (message == WM_NCCREATE && PendingDialog() && FindDialogRecord(dialog) == nullptr) {
         Dialogs()[dialog] = std::move(PendingDialog());
     }
-    if (DialogRecord* record = FindDialogRecord(dialog); record != nullptr && record->procedure != nullptr) {
+    if (DialogRecord* record = FindDialogRecord(dialog);
+        record != nullptr && record->procedure != nullptr) {
         const BOOL handled = record->procedure(dialog, message, wParam, lParam);
         if (handled && message != WM_NCDESTROY) {
             return ReturnsProcedureResult(message) ? handled : GetWindowLong(dialog, DWL_MSGRESULT);
@@ -318,7 +327,8 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
             }
             // Hidden (or being destroyed) while active, with no window taking over.
             const WindowRecord* window = FindWindowRecord(dialog);
-            if (LOWORD(lParam) == 0 && window != nullptr && window->frame && window->frame->isHidden()) {
+            if (LOWORD(lParam) == 0 && window != nullptr && window->frame &&
+                window->frame->isHidden()) {
                 ActivateOwnerOf(dialog);
             }
         } else if (HIWORD(lParam) == 0) {
@@ -332,7 +342,9 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         RestoreFocus(dialog);
         return 0;
     case DM_GETDEFID:
-        return record != nullptr && record->defaultId != 0 ? MAKELRESULT(record->defaultId, DC_HASDEFID) : 0;
+        return record != nullptr && record->defaultId != 0
+                   ? MAKELRESULT(record->defaultId, DC_HASDEFID)
+                   : 0;
     case DM_SETDEFID:
         if (record == nullptr) {
             break;
@@ -341,7 +353,8 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         ShowDefaultButton(dialog, GetFocus());
         return TRUE;
     case WM_NEXTDLGCTL: {
-        const HWND target = LOWORD(lParam) ? static_cast<HWND>(wParam) : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
+        const HWND target = LOWORD(lParam) ? static_cast<HWND>(wParam)
+                                           : GetNextDlgTabItem(dialog, GetFocus(), wParam != 0);
         if (IsChild(dialog, target)) {
             MoveDialogFocus(dialog, target);
         }
@@ -358,7 +371,8 @@ LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
         Dialogs().erase(dialog);
         return result;
     }
-    default: break;
+    default:
+        break;
     }
     return DefWindowProc(dialog, message, wParam, lParam);
 }
@@ -372,8 +386,8 @@ HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR templateName, HWND owner, DL
 // A modeless dialog from the module's template (WM_INITDIALOG carries initParam). It
 // shows when the template has WS_VISIBLE; the owner's loop must pass its messages
 // through IsDialogMessage. 0 when the template is missing or the dialog cannot be made.
-HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
-                              LPARAM initParam) {
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owner,
+                              DLGPROC procedure, LPARAM initParam) {
     const DialogResource* dialogTemplate = FindDialogResource(instance, templateName);
     if (dialogTemplate == nullptr) {
         return 0;
@@ -384,8 +398,8 @@ HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR templateName, HWND owne
 // CreateDialogIndirectParam (USER)
 // The same from a template record the caller holds. Differs from Windows: the template is
 // this layer's DialogResource record, not the binary template form.
-HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate, HWND owner,
-                                      DLGPROC procedure, LPARAM initParam) {
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate,
+                                      HWND owner, DLGPROC procedure, LPARAM initParam) {
     if (dialogTemplate == nullptr) {
         return 0;
     }
@@ -402,7 +416,8 @@ int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
 // IsDialogMessage, so timers and painting go on) until EndDialog; returns its result, -1
 // when the dialog could not be made, 0 when a WM_QUIT ended the loop (the quit is posted
 // again for the outer loop).
-int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure, LPARAM initParam) {
+int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
+                          LPARAM initParam) {
     const DialogResource* dialogTemplate = FindDialogResource(instance, templateName);
     if (dialogTemplate == nullptr) {
         return -1;
@@ -413,7 +428,8 @@ int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, D
     if (ownerWasEnabled) {
         EnableWindow(ownerTop, FALSE);
     }
-    const HWND dialog = CreateDialogWindow(instance, *dialogTemplate, owner, procedure, initParam, true);
+    const HWND dialog =
+        CreateDialogWindow(instance, *dialogTemplate, owner, procedure, initParam, true);
     const int result = dialog != 0 ? RunModalDialog(dialog) : -1;
     // The owner comes back before the dialog goes, so the desktop activates it again.
     if (ownerWasEnabled && IsWindow(ownerTop)) {

@@ -74,12 +74,12 @@ typedef FINDREPLACE* LPFINDREPLACE;
 HWND WINAPI FindText(FINDREPLACE* record);
 
 // Control ids of the Find dialog (the standard ids of a custom template).
-#define FIND_EDIT_ID 0x0480       // edt1: "Find what"
-#define FIND_WHOLEWORD_ID 0x0410  // chx1: "Match whole word only"
-#define FIND_MATCHCASE_ID 0x0411  // chx2: "Match case"
-#define FIND_UP_ID 0x0420         // rad1: "Up"
-#define FIND_DOWN_ID 0x0421       // rad2: "Down"
-#define FIND_DIRECTION_ID 0x0430  // grp1: the "Direction" group box
-#define FIND_LABEL_ID 0x0440      // stc1: "Find what:"
-#define FIND_HELP_ID 0x040E       // pshHelp
+#define FIND_EDIT_ID 0x0480      // edt1: "Find what"
+#define FIND_WHOLEWORD_ID 0x0410 // chx1: "Match whole word only"
+#define FIND_MATCHCASE_ID 0x0411 // chx2: "Match case"
+#define FIND_UP_ID 0x0420        // rad1: "Up"
+#define FIND_DOWN_ID 0x0421      // rad2: "Down"
+#define FIND_DIRECTION_ID 0x0430 // grp1: the "Direction" group box
+#define FIND_LABEL_ID 0x0440     // stc1: "Find what:"
+#define FIND_HELP_ID 0x040E      // pshHelp
 // Find Next is IDOK, Cancel is IDCANCEL.

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 namespace {
 
@@ -15,7 +15,7 @@ LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
 }
 
 class ClipboardTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         TestResetWindows();
         TestResetClipboard();

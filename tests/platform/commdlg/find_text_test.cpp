@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 namespace {
 
@@ -18,7 +18,7 @@ struct Notification {
 };
 
 class FindTextTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr size_t BufferSize = 41; // 40 characters and the zero, as the viewer's
     static constexpr char Guard = '\x5A';
 
@@ -34,8 +34,8 @@ protected:
         ownerClass.lpfnWndProc = OwnerProcedure;
         ownerClass.lpszClassName = "FindTextOwner";
         ASSERT_NE(RegisterClass(&ownerClass), 0);
-        owner = CreateWindow("FindTextOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20, 500, 400, 0, 0, 0,
-                             nullptr);
+        owner = CreateWindow("FindTextOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 20, 20,
+                             500, 400, 0, 0, 0, nullptr);
         ASSERT_NE(owner, 0);
         std::memset(storage, Guard, sizeof storage);
         buffer = storage + 8; // guard bytes on both sides
@@ -53,7 +53,8 @@ protected:
         TestResetClipboard();
     }
 
-    static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    static LRESULT CALLBACK OwnerProcedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
         if (message == findMessage) {
             const auto* notified = reinterpret_cast<const FINDREPLACE*>(lParam);
             notifications.push_back(Notification{notified->Flags, notified->lpstrFindWhat, lParam});
@@ -146,16 +147,17 @@ TEST_P(FindStartTest, OptionsStartFromTheFlags) {
     EXPECT_EQ(notifications[0].flags, FR_FINDNEXT | (GetParam().flags & Options));
 }
 
-INSTANTIATE_TEST_SUITE_P(Flags, FindStartTest,
-                         ::testing::Values(StartCase{"Up", 0}, StartCase{"Down", FR_DOWN},
-                                           StartCase{"MatchCase", FR_MATCHCASE}, StartCase{"WholeWord", FR_WHOLEWORD},
-                                           StartCase{"Everything", FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD}),
-                         [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Flags, FindStartTest,
+    ::testing::Values(StartCase{"Up", 0}, StartCase{"Down", FR_DOWN},
+                      StartCase{"MatchCase", FR_MATCHCASE}, StartCase{"WholeWord", FR_WHOLEWORD},
+                      StartCase{"Everything", FR_DOWN | FR_MATCHCASE | FR_WHOLEWORD}),
+    [](const ::testing::TestParamInfo<StartCase>& info) { return info.param.name; });
 
 struct OptionCase {
     const char* name;
-    int click;       // the control the user clicks before Find Next
-    DWORD expected;  // Flags at the notification (starting from FR_DOWN)
+    int click;      // the control the user clicks before Find Next
+    DWORD expected; // Flags at the notification (starting from FR_DOWN)
 };
 
 class FindOptionTest : public FindTextTest, public ::testing::WithParamInterface<OptionCase> {};
@@ -173,10 +175,11 @@ TEST_P(FindOptionTest, FindNextCarriesTheOptionsTheUserChose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Clicks, FindOptionTest,
-    ::testing::Values(OptionCase{"Up", FIND_UP_ID, FR_FINDNEXT},
-                      OptionCase{"DownAgain", FIND_DOWN_ID, FR_FINDNEXT | FR_DOWN},
-                      OptionCase{"MatchCase", FIND_MATCHCASE_ID, FR_FINDNEXT | FR_DOWN | FR_MATCHCASE},
-                      OptionCase{"WholeWord", FIND_WHOLEWORD_ID, FR_FINDNEXT | FR_DOWN | FR_WHOLEWORD}),
+    ::testing::Values(
+        OptionCase{"Up", FIND_UP_ID, FR_FINDNEXT},
+        OptionCase{"DownAgain", FIND_DOWN_ID, FR_FINDNEXT | FR_DOWN},
+        OptionCase{"MatchCase", FIND_MATCHCASE_ID, FR_FINDNEXT | FR_DOWN | FR_MATCHCASE},
+        OptionCase{"WholeWord", FIND_WHOLEWORD_ID, FR_FINDNEXT | FR_DOWN | FR_WHOLEWORD}),
     [](const ::testing::TestParamInfo<OptionCase>& info) { return info.param.name; });
 
 TEST_F(FindTextTest, EachNotificationClearsTheFlagsTheDialogOwnsAndKeepsTheOthers) {
@@ -270,7 +273,8 @@ TEST_F(FindTextTest, KeyboardReachesEveryOption) {
 
 TEST_F(FindTextTest, TabGoesRoundTheControls) {
     ASSERT_NE(Open("abc"), 0);
-    const int order[] = {FIND_WHOLEWORD_ID, FIND_MATCHCASE_ID, FIND_DOWN_ID, IDOK, IDCANCEL, FIND_EDIT_ID};
+    const int order[] = {FIND_WHOLEWORD_ID, FIND_MATCHCASE_ID, FIND_DOWN_ID, IDOK,
+                         IDCANCEL,          FIND_EDIT_ID};
     for (int id : order) {
         Press("Tab");
         EXPECT_TRUE(Item(id).focused) << "expected the focus on " << id;
@@ -288,10 +292,18 @@ TEST_P(FindCloseTest, ClosingNotifiesDialogTermThenDestroysTheDialog) {
     ASSERT_NE(Open("kept"), 0);
     EXPECT_TRUE(TestClickDialogItem(dialog, FIND_MATCHCASE_ID));
     switch (GetParam().way) {
-    case 0: EXPECT_TRUE(TestClickDialogItem(dialog, IDCANCEL)); break;
-    case 1: Press("Escape"); break;
-    case 2: TestCloseFromDesktop(dialog); break;
-    default: Press("Alt+F4"); break;
+    case 0:
+        EXPECT_TRUE(TestClickDialogItem(dialog, IDCANCEL));
+        break;
+    case 1:
+        Press("Escape");
+        break;
+    case 2:
+        TestCloseFromDesktop(dialog);
+        break;
+    default:
+        Press("Alt+F4");
+        break;
     }
     Pump();
     ASSERT_EQ(notifications.size(), 1u);
@@ -306,7 +318,9 @@ TEST_P(FindCloseTest, ClosingNotifiesDialogTermThenDestroysTheDialog) {
 INSTANTIATE_TEST_SUITE_P(Ways, FindCloseTest,
                          ::testing::Values(CloseCase{"CancelButton", 0}, CloseCase{"Escape", 1},
                                            CloseCase{"DesktopClose", 2}, CloseCase{"AltF4", 3}),
-                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });
+                         [](const ::testing::TestParamInfo<CloseCase>& info) {
+                             return info.param.name;
+                         });
 
 TEST_F(FindTextTest, ReopeningShowsWhatTheRecordHoldsNow) {
     ASSERT_NE(Open("first"), 0);
@@ -402,12 +416,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"WrongSize", [](FINDREPLACE* r) { r->lStructSize = 12; }, CDERR_STRUCTSIZE},
         FailureCase{"NoOwner", [](FINDREPLACE* r) { r->hwndOwner = 0; }, CDERR_DIALOGFAILURE},
-        FailureCase{"OwnerGone", [](FINDREPLACE* r) { r->hwndOwner = 0x7FFF; }, CDERR_DIALOGFAILURE},
-        FailureCase{"NoBuffer", [](FINDREPLACE* r) { r->lpstrFindWhat = nullptr; }, FRERR_BUFFERLENGTHZERO},
-        FailureCase{"ZeroLength", [](FINDREPLACE* r) { r->wFindWhatLen = 0; }, FRERR_BUFFERLENGTHZERO},
+        FailureCase{"OwnerGone", [](FINDREPLACE* r) { r->hwndOwner = 0x7FFF; },
+                    CDERR_DIALOGFAILURE},
+        FailureCase{"NoBuffer", [](FINDREPLACE* r) { r->lpstrFindWhat = nullptr; },
+                    FRERR_BUFFERLENGTHZERO},
+        FailureCase{"ZeroLength", [](FINDREPLACE* r) { r->wFindWhatLen = 0; },
+                    FRERR_BUFFERLENGTHZERO},
         FailureCase{"HookMissing", [](FINDREPLACE* r) { r->Flags |= FR_ENABLEHOOK; }, CDERR_NOHOOK},
-        FailureCase{"TemplateWithoutInstance", [](FINDREPLACE* r) { r->Flags |= FR_ENABLETEMPLATE; },
-                    CDERR_NOHINSTANCE},
+        FailureCase{"TemplateWithoutInstance",
+                    [](FINDREPLACE* r) { r->Flags |= FR_ENABLETEMPLATE; }, CDERR_NOHINSTANCE},
         FailureCase{"TemplateMissing",
                     [](FINDREPLACE* r) {
                         r->Flags |= FR_ENABLETEMPLATE;
@@ -427,10 +444,6 @@ TEST_F(FindTextTest, DestroyingTheOwnerTakesTheDialogAlong) {
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(dialog));
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(FindTextTest, ClosingGivesTheOwnerBackTheKeyboard) {
     ASSERT_NE(Open("abc"), 0);

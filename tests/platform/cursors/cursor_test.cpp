@@ -1,13 +1,13 @@
 // Cursors: the wait cursor over the whole program while it is set, and back.
 #include <gtest/gtest.h>
 
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 namespace {
 
 class CursorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { TestResetWindows(); }
     void TearDown() override { TestResetWindows(); }
 };

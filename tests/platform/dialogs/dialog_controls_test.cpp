@@ -54,8 +54,8 @@ TEST_F(DialogTest, EveryChangeSendsUpdateThenChange) {
     commands.clear();
     Type("ab");
     SetDlgItemText(dialog, NameEdit, "set");
-    EXPECT_EQ(EditNotifications(commands), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE, EN_CHANGE, EN_UPDATE,
-                                                              EN_CHANGE}));
+    EXPECT_EQ(EditNotifications(commands), (std::vector<WORD>{EN_UPDATE, EN_CHANGE, EN_UPDATE,
+                                                              EN_CHANGE, EN_UPDATE, EN_CHANGE}));
     commands.clear();
     Press("Left"); // moving the caret changes nothing
     EXPECT_TRUE(EditNotifications(commands).empty());
@@ -122,7 +122,8 @@ TEST_F(DialogTest, UpperCaseStyleConvertsWhatIsTyped) {
         {"edit", "", 11, WS_CHILD | WS_VISIBLE | ES_UPPERCASE | WS_TABSTOP, 2, 2, 60, 12},
         {"edit", "secret", 12, WS_CHILD | WS_VISIBLE | ES_PASSWORD | WS_TABSTOP, 2, 16, 60, 12},
     };
-    static const DialogResource upper{nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 70, 30, "", nullptr, 0, items};
+    static const DialogResource upper{nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 70, 30, "", nullptr, 0,
+                                      items};
     dialog = CreateDialogIndirectParam(0, &upper, owner, RecordingDialogProcedure, 0);
     ASSERT_NE(dialog, 0);
     Pump();
@@ -244,7 +245,8 @@ TEST_F(DialogTest, ShapeStaticsPaintIntoTheirImage) {
         {"static", "", 11, WS_CHILD | WS_VISIBLE | 0x04 /* SS_BLACKRECT */, 2, 2, 20, 10},
         {"static", "", 12, WS_CHILD | WS_VISIBLE | 0x09 /* SS_WHITEFRAME */, 30, 2, 20, 10},
     };
-    static const DialogResource shapes{nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, "", nullptr, 0, items};
+    static const DialogResource shapes{nullptr, WS_POPUP | WS_VISIBLE, 0, 0, 60, 20, "", nullptr, 0,
+                                       items};
     dialog = CreateDialogIndirectParam(0, &shapes, owner, RecordingDialogProcedure, 0);
     ASSERT_NE(dialog, 0);
     Pump();
@@ -281,10 +283,12 @@ TEST_P(DialogNumberTest, GetDlgItemIntReadsDecimalNumbersInRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, DialogNumberTest,
-    ::testing::Values(NumberCase{"Plain", "12", FALSE, TRUE, 12}, NumberCase{"Spaces", "  7  ", FALSE, TRUE, 7},
+    ::testing::Values(NumberCase{"Plain", "12", FALSE, TRUE, 12},
+                      NumberCase{"Spaces", "  7  ", FALSE, TRUE, 7},
                       NumberCase{"SignedNegative", "-5", TRUE, TRUE, static_cast<UINT>(-5)},
                       NumberCase{"UnsignedNegative", "-5", FALSE, FALSE, 0},
-                      NumberCase{"TrailingLetters", "12a", FALSE, FALSE, 0}, NumberCase{"Empty", "", FALSE, FALSE, 0},
+                      NumberCase{"TrailingLetters", "12a", FALSE, FALSE, 0},
+                      NumberCase{"Empty", "", FALSE, FALSE, 0},
                       NumberCase{"LargestUnsigned", "65535", FALSE, TRUE, 65535},
                       NumberCase{"BeyondUnsigned", "65536", FALSE, FALSE, 0},
                       NumberCase{"BeyondSigned", "32768", TRUE, FALSE, 0},
@@ -317,8 +321,8 @@ TEST_F(DialogTest, ItemCallsOnMissingControlsDoNothing) {
 
 TEST_F(DialogTest, ControlsMadeOutsideADialogWorkToo) {
     MakeDialog(); // registers the control classes
-    const HWND button = CreateWindow("BUTTON", "&Loose", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0, 0, 80, 20, owner,
-                                     static_cast<HMENU>(55), 0, nullptr);
+    const HWND button = CreateWindow("BUTTON", "&Loose", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0,
+                                     0, 80, 20, owner, static_cast<HMENU>(55), 0, nullptr);
     ASSERT_NE(button, 0);
     SendMessage(button, BM_SETCHECK, 1, 0);
     EXPECT_EQ(SendMessage(button, BM_GETCHECK, 0, 0), 1);

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 // Ids of the test template's controls.
 constexpr int NameLabel = 100;
@@ -29,11 +29,11 @@ struct CommandSeen {
 };
 
 class DialogTest : public ::testing::Test {
-public:
+  public:
     // The test dialog: a label and an edit, check boxes, a radio group, push buttons.
     static const DialogResource Template;
 
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 
@@ -52,7 +52,8 @@ protected:
     static std::vector<CommandSeen> commands;
     static std::vector<UINT> initMessages;
     static LPARAM initParam;
-    static BOOL CALLBACK RecordingDialogProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+    static BOOL CALLBACK RecordingDialogProcedure(HWND dialog, UINT message, WPARAM wParam,
+                                                  LPARAM lParam);
 
     HWND owner = 0;
     HWND dialog = 0;

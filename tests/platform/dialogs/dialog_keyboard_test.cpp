@@ -10,12 +10,14 @@ HWND Item(HWND dialog, int id) {
 
 TEST_F(DialogTest, TabWalksTheTabStopsInOrderAndWrapsAround) {
     MakeDialog();
-    const int forward[] = {BoldCheck, ItalicCheck, SmallRadio, IDOK, IDCANCEL, ApplyButton, TailCheck, NameEdit};
+    const int forward[] = {BoldCheck, ItalicCheck, SmallRadio, IDOK,
+                           IDCANCEL,  ApplyButton, TailCheck,  NameEdit};
     for (int id : forward) {
         Press("Tab");
         EXPECT_EQ(GetFocus(), Item(dialog, id)) << "after Tab, expected " << id;
     }
-    const int backward[] = {TailCheck, ApplyButton, IDCANCEL, IDOK, SmallRadio, ItalicCheck, BoldCheck, NameEdit};
+    const int backward[] = {TailCheck,  ApplyButton, IDCANCEL,  IDOK,
+                            SmallRadio, ItalicCheck, BoldCheck, NameEdit};
     for (int id : backward) {
         Press("Shift+Tab");
         EXPECT_EQ(GetFocus(), Item(dialog, id)) << "after Shift+Tab, expected " << id;
@@ -164,13 +166,15 @@ TEST_P(MnemonicTest, MnemonicChoosesItsControl) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, MnemonicTest,
-    ::testing::Values(MnemonicCase{"AltOnACheckBox", "Alt+B", NameEdit, BoldCheck, BoldCheck},
-                      MnemonicCase{"AltOnAPushButton", "Alt+A", NameEdit, ApplyButton, ApplyButton},
-                      MnemonicCase{"AltOnARadioButton", "Alt+L", NameEdit, LargeRadio, LargeRadio},
-                      MnemonicCase{"LabelPassesToTheNextControl", "Alt+N", TailCheck, NameEdit, 0},
-                      MnemonicCase{"GroupBoxPassesToItsFirstControl", "Alt+Z", NameEdit, SmallRadio, 0},
-                      MnemonicCase{"PlainLetterWhereTheFocusTakesNoCharacters", "t", BoldCheck, TailCheck, TailCheck},
-                      MnemonicCase{"CaseDoesNotMatter", "Shift+I", BoldCheck, ItalicCheck, ItalicCheck}),
+    ::testing::Values(
+        MnemonicCase{"AltOnACheckBox", "Alt+B", NameEdit, BoldCheck, BoldCheck},
+        MnemonicCase{"AltOnAPushButton", "Alt+A", NameEdit, ApplyButton, ApplyButton},
+        MnemonicCase{"AltOnARadioButton", "Alt+L", NameEdit, LargeRadio, LargeRadio},
+        MnemonicCase{"LabelPassesToTheNextControl", "Alt+N", TailCheck, NameEdit, 0},
+        MnemonicCase{"GroupBoxPassesToItsFirstControl", "Alt+Z", NameEdit, SmallRadio, 0},
+        MnemonicCase{"PlainLetterWhereTheFocusTakesNoCharacters", "t", BoldCheck, TailCheck,
+                     TailCheck},
+        MnemonicCase{"CaseDoesNotMatter", "Shift+I", BoldCheck, ItalicCheck, ItalicCheck}),
     [](const ::testing::TestParamInfo<MnemonicCase>& info) { return info.param.name; });
 
 TEST_F(DialogTest, AutomaticAndPlainCheckBoxesReactDifferentlyToTheirMnemonic) {

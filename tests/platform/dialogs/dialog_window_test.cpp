@@ -15,8 +15,8 @@ TEST_F(DialogTest, TemplateMakesTheControlsInOrderAndInitDialogCarriesTheParamet
     GetWindowText(dialog, title, sizeof title);
     EXPECT_STREQ(title, "Test dialog");
     EXPECT_TRUE(IsWindowVisible(dialog));
-    for (int id : {NameLabel, NameEdit, BoldCheck, ItalicCheck, SizeGroup, SmallRadio, LargeRadio, IDOK, IDCANCEL,
-                   ApplyButton, TailCheck}) {
+    for (int id : {NameLabel, NameEdit, BoldCheck, ItalicCheck, SizeGroup, SmallRadio, LargeRadio,
+                   IDOK, IDCANCEL, ApplyButton, TailCheck}) {
         const HWND control = GetDlgItem(dialog, id);
         ASSERT_NE(control, 0) << id;
         EXPECT_EQ(GetParent(control), dialog);
@@ -125,7 +125,8 @@ TEST_F(DialogTest, AMissingTemplateMakesNoDialog) {
     EXPECT_EQ(CreateDialog(0, "NoSuchDialog", owner, RecordingDialogProcedure), 0);
     EXPECT_EQ(DialogBox(0, "NoSuchDialog", owner, RecordingDialogProcedure), -1);
     EXPECT_EQ(CreateDialogIndirectParam(0, nullptr, owner, RecordingDialogProcedure, 0), 0);
-    EXPECT_EQ(CreateDialogIndirectParam(0, &Template, 0x7FFF, RecordingDialogProcedure, 0), 0); // no such owner
+    EXPECT_EQ(CreateDialogIndirectParam(0, &Template, 0x7FFF, RecordingDialogProcedure, 0),
+              0); // no such owner
 }
 
 // --- Modal dialogs from the module's resources ------------------------------------------
@@ -133,7 +134,7 @@ TEST_F(DialogTest, AMissingTemplateMakesNoDialog) {
 constexpr HINSTANCE TestInstance = 7;
 
 class ModalDialogTest : public DialogTest {
-protected:
+  protected:
     void SetUp() override {
         DialogTest::SetUp();
         static const DialogResource dialogs[] = {Template};
@@ -209,8 +210,8 @@ TEST(DialogActivationTest, ADialogOpenedBeforeTheDesktopActivatedItsOwnerKeepsTh
     ownerClass.lpfnWndProc = PlainOwnerProcedure;
     ownerClass.lpszClassName = "FreshOwner";
     ASSERT_NE(RegisterClass(&ownerClass), 0);
-    const HWND owner = CreateWindow("FreshOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 200, 0, 0, 0,
-                                    nullptr);
+    const HWND owner = CreateWindow("FreshOwner", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                                    300, 200, 0, 0, 0, nullptr);
     // No pump: the owner's activation is still owed when the dialog takes the focus.
     char text[41] = "needle";
     FINDREPLACE record{};
