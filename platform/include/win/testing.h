@@ -133,8 +133,9 @@ TestDialogItem TestGetDialogItem(HWND dialog, int id);
 // As the user: replaces an edit control's text (cut to its limit) as if typed, so
 // EN_UPDATE and EN_CHANGE follow. False when there is no such edit control.
 bool TestSetDialogItemText(HWND dialog, int id, const std::string& text);
-// As the user: clicks a button (push, check box, radio button) with the mouse. False when
-// there is no such button or it is disabled or hidden.
+// As the user: clicks a button (push, check box, radio button) with the mouse; it takes
+// the focus as a click gives it. False when there is no such button or it is disabled or
+// hidden.
 bool TestClickDialogItem(HWND dialog, int id);
 // TestPumpMessages for a program with a modeless dialog: every message is offered to
 // IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
