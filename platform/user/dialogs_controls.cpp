@@ -4,6 +4,9 @@
 // edit, a label). The widget shows the control and takes mouse clicks itself; its keys
 // become the control's WM_KEYDOWN / WM_CHAR in the queue, so IsDialogMessage sees them
 // first, and a focus change made by Qt (a click) becomes SetFocus.
+// Known limitation: mouse input on a control goes to its widget; the control's window
+// procedure sees no mouse messages, so subclassing a control for its clicks does not work.
+// Known limitation: WM_CTLCOLOR is not sent; controls show the desktop's colours.
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
