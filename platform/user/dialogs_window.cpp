@@ -203,12 +203,6 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
         made->savedFocus = first;
     }
     if ((dialogTemplate.style & WS_VISIBLE) || modal) {
-        // Activations the desktop still owes (the owner shown or given the activation just
-        // now) arrive first; delivered after the dialog's own they would take it away.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        if (!IsWindow(dialog)) {
-            return 0;
-        }
         ShowWindow(dialog, SW_SHOWNORMAL);
         if (setFocus && first != 0 && IsWindow(first)) {
             MoveDialogFocus(dialog, first);
