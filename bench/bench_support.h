@@ -5,10 +5,43 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
+
+// The document of the largest size the viewer indexes: 16300 lines of 254 letters (a to z
+// over and over) and a line feed, written once into a temporary file that goes at exit.
+class MaxSizeDocument {
+public:
+    MaxSizeDocument() {
+        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-" + std::to_string(getpid()) + ".txt")).string();
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        std::string line;
+        for (int i = 0; i < 254; ++i) {
+            line += static_cast<char>('a' + i % 26);
+        }
+        line += '\n';
+        for (int i = 0; i < 16300; ++i) {
+            out << line;
+        }
+    }
+    ~MaxSizeDocument() { std::filesystem::remove(path_); }
+    MaxSizeDocument(const MaxSizeDocument&) = delete;
+    MaxSizeDocument& operator=(const MaxSizeDocument&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+inline const std::string& MaxSizeDocumentPath() {
+    static MaxSizeDocument document;
+    return document.Path();
+}
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:

@@ -3,8 +3,6 @@
 // counting the line feeds of the same file, read in 8192-byte chunks, with memchr.
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 #include <windows.h>
@@ -17,32 +15,10 @@
 
 namespace {
 
-class MaxSizeDocument {
-public:
-    MaxSizeDocument() {
-        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-" + std::to_string(getpid()))).string();
-        std::ofstream out(path_, std::ios::binary);
-        const std::string line = std::string(254, 'x') + "\n";
-        for (int i = 0; i < 16300; ++i) {
-            out << line;
-        }
-    }
-    ~MaxSizeDocument() { std::filesystem::remove(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const MaxSizeDocument& Document16300() {
-    static MaxSizeDocument document;
-    return document;
-}
-
 // The 16300th line ends the scan with the limit message; it is answered at once.
 void LoadDocument() {
     TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
-    lstrcpy(Document.CurrentPath, Document16300().Path().c_str());
+    lstrcpy(Document.CurrentPath, MaxSizeDocumentPath().c_str());
     AllocLineTables();
     BuildLineIndex();
     LoadLineCache(0);
@@ -56,7 +32,7 @@ void DropDocument() {
 void BM_MemchrLineFeedCount(benchmark::State& state) {
     std::vector<char> buffer(8192);
     for (auto _ : state) {
-        const int fd = open(Document16300().Path().c_str(), O_RDONLY);
+        const int fd = open(MaxSizeDocumentPath().c_str(), O_RDONLY);
         long lineFeeds = 0;
         ssize_t n;
         while ((n = read(fd, buffer.data(), buffer.size())) > 0) {

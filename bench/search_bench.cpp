@@ -35,32 +35,6 @@ namespace {
 // "e".
 constexpr char Missing[] = "needle";
 
-class MaxSizeDocument {
-public:
-    MaxSizeDocument() {
-        path_ = (std::filesystem::temp_directory_path() / ("lisket-search-bench-" + std::to_string(getpid()))).string();
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        std::string line;
-        for (int i = 0; i < 254; ++i) {
-            line += static_cast<char>('a' + i % 26);
-        }
-        line += '\n';
-        for (int i = 0; i < 16300; ++i) {
-            out << line;
-        }
-    }
-    ~MaxSizeDocument() { std::filesystem::remove(path_); }
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const MaxSizeDocument& Document16300() {
-    static MaxSizeDocument document;
-    return document;
-}
-
 // Loads the document once; the limit message and every "not found" are answered at once.
 bool LoadDocumentOnce() {
     static bool loaded = false;
@@ -68,7 +42,7 @@ bool LoadDocumentOnce() {
         return true;
     }
     TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
-    lstrcpy(Document.CurrentPath, Document16300().Path().c_str());
+    lstrcpy(Document.CurrentPath, MaxSizeDocumentPath().c_str());
     loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
     CloseDocFile();
     return loaded && LineStore.LineCount == 16300;
@@ -86,9 +60,9 @@ void SearchFromTheStart(uint16_t matchCase) {
 }
 
 void BM_MemmemBaseline(benchmark::State& state) {
-    std::vector<char> bytes(std::filesystem::file_size(Document16300().Path()));
+    std::vector<char> bytes(std::filesystem::file_size(MaxSizeDocumentPath()));
     for (auto _ : state) {
-        const int fd = open(Document16300().Path().c_str(), O_RDONLY);
+        const int fd = open(MaxSizeDocumentPath().c_str(), O_RDONLY);
         size_t total = 0;
         ssize_t n;
         while (total < bytes.size() &&

@@ -5,7 +5,6 @@
 // before the first measurement, as it is once per run of the program.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 #include <windows.h>
@@ -21,25 +20,19 @@
 
 namespace {
 
-struct Fixture {
-    Fixture() {
+// A Windows directory of the run's own, so no profile of the user's is read or written.
+struct WindowsDirectory {
+    WindowsDirectory() {
         folder = (std::filesystem::temp_directory_path() / ("lisket-start-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(folder);
         setenv("LISKET_WINDOWS_DIR", folder.c_str(), 1);
-        document = folder + "/max.txt";
-        std::ofstream out(document, std::ios::binary);
-        const std::string line = std::string(254, 'x') + "\n";
-        for (int i = 0; i < 16300; ++i) {
-            out << line;
-        }
     }
-    ~Fixture() { std::filesystem::remove_all(folder); }
+    ~WindowsDirectory() { std::filesystem::remove_all(folder); }
     std::string folder;
-    std::string document;
 };
 
 void BM_StartUpToFirstPaint(benchmark::State& state) {
-    static Fixture fixture;
+    static WindowsDirectory windows;
     TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; }); // the line limit
     for (auto _ : state) {
         App.Instance = 1;
@@ -49,7 +42,7 @@ void BM_StartUpToFirstPaint(benchmark::State& state) {
         LoadSettings();
         RegisterClasses(1);
         CreateMainWindow(1, 0, SW_SHOWNORMAL);
-        lstrcpy(Document.CurrentPath, fixture.document.c_str());
+        lstrcpy(Document.CurrentPath, MaxSizeDocumentPath().c_str());
         OpenDocument();
         TestPumpMessages(); // the first paint of the view and the status bar
 

@@ -33,20 +33,6 @@ LRESULT CALLBACK BenchParentProc(HWND window, UINT message, WPARAM wParam, LPARA
     return DefWindowProc(window, message, wParam, lParam);
 }
 
-std::string WriteMaxSizeDocument() {
-    const std::string path = (std::filesystem::temp_directory_path() / ("lisket-text-view-bench-" + std::to_string(getpid()) + ".txt")).string();
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    std::string line;
-    for (int i = 0; i < 254; ++i) {
-        line += static_cast<char>('a' + i % 26);
-    }
-    line += '\n';
-    for (int i = 0; i < 16300; ++i) {
-        out << line;
-    }
-    return path;
-}
-
 // The view and its status bar in a parent window, with the document loaded; made once.
 bool SetUpView() {
     static bool ready = false;
@@ -76,11 +62,10 @@ bool SetUpView() {
     }
     const HWND view = ViewState.ViewWindow;
 
-    const std::string path = WriteMaxSizeDocument();
+    const std::string& path = MaxSizeDocumentPath();
     lstrcpyn(Document.CurrentPath, path.c_str(), sizeof Document.CurrentPath);
     const bool loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
     CloseDocFile();
-    std::filesystem::remove(path);
     if (!loaded || LineStore.LineCount != 16300) {
         return false;
     }
