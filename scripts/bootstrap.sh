@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential g++ cmake ninja-build git pkg-config
     qt6-base-dev qt6-wayland
-    libgtest-dev libgmock-dev libbenchmark-dev libsimpleini-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2
     xvfb xdotool xclip openbox x11-utils imagemagick
 )
