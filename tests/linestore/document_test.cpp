@@ -17,6 +17,7 @@
 #include "shell/status_bar.h"
 #include "support/message_box_recorder.h"
 #include "support/temp_dir.h"
+#include "support/viewer_state.h"
 #include "textview/scroll_state.h"
 #include "textview/selection.h"
 #include "textview/text_view.h"
@@ -67,14 +68,7 @@ protected:
         EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
         TestResetWindows();
         EXPECT_EQ(TestLiveAllocations(), liveBlocks) << "blocks were not given back";
-        ResetLineStore();
-        ResetScrollState();
-        ResetSelection();
-        ResetViewState();
-        ResetStatusBar();
-        Document = DocumentRecord{};
-        ResetSettings();
-        ResetApplication();
+        ResetViewerState();
     }
 
     // Writes n lines of "line k" and opens them as the document.

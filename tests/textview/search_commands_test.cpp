@@ -19,6 +19,7 @@
 #include "shell/status_bar.h"
 #include "support/message_box_recorder.h"
 #include "support/temp_dir.h"
+#include "support/viewer_state.h"
 #include "textview/scroll_state.h"
 #include "textview/search.h"
 #include "textview/selection.h"
@@ -50,16 +51,7 @@ protected:
 
     void TearDown() override {
         TestResetWindows();
-        ResetFindState();
-        ResetLineStore();
-        ResetScrollState();
-        ResetSelection();
-        ResetViewState();
-        ResetStatusBar();
-        Document = DocumentRecord{};
-        ResetSettings();
-        ResetProfile();
-        ResetApplication();
+        ResetViewerState();
         unsetenv("LISKET_WINDOWS_DIR");
     }
 

@@ -22,7 +22,6 @@ DocumentRecord Document;
 
 namespace {
 
-constexpr UINT ChangeTimer = 1;
 // The horizontal scroll range of a loaded document; without one both ranges are 0..100.
 constexpr int HorizontalRangeEnd = 254;
 constexpr int EmptyRangeEnd = 100;

@@ -17,6 +17,9 @@ struct DocumentRecord {
 
 extern DocumentRecord Document;
 
+// Timer 1 on the main window drives CheckFileChange.
+constexpr UINT ChangeTimer = 1;
+
 // Opens CurrentPath as the new document. True when it is loaded; false after the failure
 // was reported, with no document and CurrentPath empty.
 bool OpenDocument();

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr UINT ChangeTimer = 1;
 // Pane widths in average characters: position, percentage, state.
 constexpr uint16_t PositionPaneWidth = 11;
 constexpr uint16_t PercentPaneWidth = 7;

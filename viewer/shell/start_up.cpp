@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr UINT ChangeTimer = 1;
 constexpr UINT AppNameString = 0;
 constexpr UINT AppTitleString = 1;
 
