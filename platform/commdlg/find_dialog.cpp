@@ -10,7 +10,7 @@
 #include <string>
 
 #include "commdlg/extended_error.h"
-#include "user/dialogs.h"
+#include "user/dialogs/dialogs.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <unordered_map>
 
 #include "gdi/gdi_objects.h"
-#include "user/handles.h"
-#include "user/qt_application.h"
+#include "base/handles.h"
+#include "base/qt_application.h"
 
 namespace {
 

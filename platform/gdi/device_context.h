@@ -8,7 +8,8 @@
 #include <functional>
 #include <optional>
 
-#include <windows.h>
+#include "win/gdi.h"
+#include "win/kernel.h"
 
 struct DeviceContext {
     HDC handle = 0;

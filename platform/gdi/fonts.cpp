@@ -14,7 +14,7 @@
 #include "gdi/ansi_codepage.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
-#include "user/qt_application.h"
+#include "base/qt_application.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <unordered_map>
 
-#include "user/handles.h"
-#include "user/qt_application.h"
+#include "base/handles.h"
+#include "base/qt_application.h"
 
 namespace {
 
@@ -71,10 +71,6 @@ const RealizedFont& FontOfHandle(HFONT font) {
 }
 
 bool ColourOfBrush(HBRUSH brush, COLORREF* colour) {
-    if (brush >= 1 && brush <= COLOR_BTNHIGHLIGHT + 1) {
-        *colour = GetSysColor(brush - 1);
-        return true;
-    }
     const GdiObject* object = FindGdiObject(brush);
     if (object == nullptr || object->kind != GdiKind::Brush || object->hollow) {
         return false;

@@ -6,7 +6,8 @@
 #include <QRawFont>
 #include <memory>
 
-#include <windows.h>
+#include "win/gdi.h"
+#include "win/kernel.h"
 
 // A font as the desktop's font matching realised it, with the metrics GetTextMetrics
 // reports. One record serves every HFONT made from the same LOGFONT.
@@ -41,8 +42,8 @@ HGDIOBJ AddGdiObject(const GdiObject& object);
 // The font record behind a font handle, or the system font's when the handle is no font.
 const RealizedFont& FontOfHandle(HFONT font);
 
-// The colour a brush paints: a brush handle, or a system colour index + 1 as Windows
-// allows for class brushes. False for NULL_BRUSH and for handles that are no brush.
+// The colour a brush paints. False for NULL_BRUSH and for handles that are no brush
+// (a system colour index + 1 is USER's to resolve: see ColourOfUserBrush).
 bool ColourOfBrush(HBRUSH brush, COLORREF* colour);
 
 QColor ToQColor(COLORREF colour);

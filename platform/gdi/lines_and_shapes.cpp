@@ -113,11 +113,15 @@ bool FillWithBrush(DeviceContext& context, const QRect& area, HBRUSH brush) {
     if (!ColourOfBrush(brush, &colour)) {
         return false;
     }
+    FillWithColour(context, area, colour);
+    return true;
+}
+
+void FillWithColour(DeviceContext& context, const QRect& area, COLORREF colour) {
     SurfacePainter painter(context);
     if (painter.Active()) {
         painter.Fill(area, colour);
     }
-    return true;
 }
 
 // MoveTo (GDI)

@@ -10,7 +10,7 @@
 #include <QWidget>
 
 #include "gdi/ansi_codepage.h"
-#include "user/qt_application.h"
+#include "base/qt_application.h"
 #include "win/resources.h"
 
 namespace {

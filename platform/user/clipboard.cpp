@@ -15,8 +15,8 @@
 #include <string>
 
 #include "gdi/ansi_codepage.h"
-#include "user/qt_application.h"
-#include "user/window_store.h"
+#include "base/qt_application.h"
+#include "user/windows/window_store.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 #include "win/user.h"

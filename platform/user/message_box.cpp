@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
-#include "user/message_queue.h"
-#include "user/qt_application.h"
-#include "user/window_store.h"
-#include "user/window_widgets.h"
+#include "user/messages/message_queue.h"
+#include "base/qt_application.h"
+#include "user/windows/window_store.h"
+#include "user/windows/window_widgets.h"
 #include "win/testing.h"
 #include "win/user.h"
 

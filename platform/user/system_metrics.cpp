@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "gdi/gdi_objects.h"
-#include "user/qt_application.h"
+#include "base/qt_application.h"
 #include "user/system_state.h"
-#include "user/window_store.h"
+#include "user/windows/window_store.h"
 
 namespace {
 
@@ -55,6 +55,14 @@ int Style(QStyle::PixelMetric metric) {
 }
 
 } // namespace
+
+bool ColourOfUserBrush(HBRUSH brush, COLORREF* colour) {
+    if (brush >= 1 && brush <= COLOR_BTNHIGHLIGHT + 1) {
+        *colour = GetSysColor(brush - 1);
+        return true;
+    }
+    return ColourOfBrush(brush, colour);
+}
 
 void ResetSystemColours() {
     ColourOverrides().fill(std::nullopt);

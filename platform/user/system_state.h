@@ -1,7 +1,12 @@
-// Resets of USER state that has no other header, for the test hooks.
+// System colours as brushes, and resets of USER state that has no other header, for the
+// test hooks.
 #pragma once
 
 #include <windows.h>
+
+// The colour a USER brush paints: a GDI brush, or a system colour given as COLOR_* + 1, as
+// Windows allows for class brushes and FillRect. False for NULL_BRUSH and for no brush.
+bool ColourOfUserBrush(HBRUSH brush, COLORREF* colour);
 
 void ResetSystemColours();
 void ResetCursor();

@@ -7,14 +7,14 @@
 #include <QWindow>
 
 #include "gdi/gdi_objects.h"
-#include "user/focus.h"
-#include "user/input.h"
-#include "user/message_queue.h"
-#include "user/qt_application.h"
+#include "user/input/focus.h"
+#include "user/input/input.h"
+#include "user/messages/message_queue.h"
+#include "base/qt_application.h"
 #include "user/system_state.h"
-#include "user/timers.h"
-#include "user/window_store.h"
-#include "user/window_widgets.h"
+#include "user/messages/timers.h"
+#include "user/windows/window_store.h"
+#include "user/windows/window_widgets.h"
 #include "win/testing.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/brush_fill.h"
+#include "user/system_state.h"
 #include "gdi/text_painting.h"
 
 namespace {
@@ -143,7 +144,12 @@ int WINAPI FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
         return 0;
     }
     const QRect area(QPoint(rect->left, rect->top), QPoint(rect->right - 1, rect->bottom - 1));
-    return FillWithBrush(*context, area, brush) ? 1 : 0;
+    COLORREF colour = 0;
+    if (!ColourOfUserBrush(brush, &colour)) {
+        return 0;
+    }
+    FillWithColour(*context, area, colour);
+    return 1;
 }
 
 // TabbedTextOut (USER)

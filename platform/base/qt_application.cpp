@@ -1,0 +1,17 @@
+// The one QApplication of the program.
+#include "base/qt_application.h"
+
+#include <QApplication>
+
+QApplication& PlatformApplication() {
+    static int argc = 1;
+    static char name[] = "lisket";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = [] {
+        auto* made = new QApplication(argc, argv);
+        // Windows end when the program destroys them, never because Qt closed the last one.
+        made->setQuitOnLastWindowClosed(false);
+        return made;
+    }();
+    return *application;
+}

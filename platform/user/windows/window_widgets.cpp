@@ -1,0 +1,247 @@
+// The Qt widgets behind windows: frames, client areas and window scroll bars.
+#include "user/windows/window_widgets.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionSlider>
+#include <QWheelEvent>
+
+#include "gdi/gdi_objects.h"
+#include "user/input/focus.h"
+#include "user/input/input.h"
+#include "user/windows/scroll_bars.h"
+#include "user/windows/window_geometry.h"
+#include "user/windows/window_store.h"
+
+FrameWidget* FrameOf(HWND window) {
+    const WindowRecord* record = FindWindowRecord(window);
+    return record ? record->frame.data() : nullptr;
+}
+
+// --- Frame ------------------------------------------------------------------------------
+
+FrameWidget::FrameWidget(HWND window, QWidget* parentWidget)
+    : QWidget(parentWidget), window_(window) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    client_ = new ClientWidget(window, this);
+    vertical_ = new WindowScrollBar(window, Qt::Vertical, this);
+    horizontal_ = new WindowScrollBar(window, Qt::Horizontal, this);
+    vertical_->hide();
+    horizontal_->hide();
+    ConnectScrollBar(vertical_);
+    ConnectScrollBar(horizontal_);
+}
+
+void FrameWidget::SetMenuBar(QWidget* menuBar) {
+    if (menuBar_ != nullptr && menuBar_ != menuBar) {
+        menuBar_->hide();
+    }
+    menuBar_ = menuBar;
+    if (menuBar_ != nullptr) {
+        menuBar_->setParent(this);
+        menuBar_->show();
+    }
+    QtCallbackScope scope;
+    LayOutFrame(window_);
+}
+
+bool FrameWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
+        QtCallbackScope scope;
+        ActivationFromQt(window_, event->type() == QEvent::WindowActivate);
+    }
+    return QWidget::event(event);
+}
+
+void FrameWidget::resizeEvent(QResizeEvent*) {
+    QtCallbackScope scope;
+    LayOutFrame(window_);
+}
+
+void FrameWidget::moveEvent(QMoveEvent*) {
+    QtCallbackScope scope;
+    LayOutFrame(window_);
+}
+
+void FrameWidget::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        QtCallbackScope scope;
+        LayOutFrame(window_);
+    }
+    // The desktop's palette changed (light to dark, say): the system colours follow.
+    if (event->type() == QEvent::ApplicationPaletteChange && isWindow()) {
+        QtCallbackScope scope;
+        SendMessage(window_, WM_SYSCOLORCHANGE, 0, 0);
+        InvalidateRect(window_, nullptr, TRUE);
+    }
+}
+
+// The desktop's close (button, menu, its own Alt+F4) is the system menu's Close: the
+// window procedure decides; Qt never closes the window by itself.
+void FrameWidget::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    QtCallbackScope scope;
+    if (FindWindowRecord(window_) != nullptr) {
+        SendMessage(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+}
+
+void FrameWidget::keyPressEvent(QKeyEvent* event) {
+    QtCallbackScope scope;
+    KeyFromQt(window_, *event, true);
+}
+
+void FrameWidget::keyReleaseEvent(QKeyEvent* event) {
+    QtCallbackScope scope;
+    KeyFromQt(window_, *event, false);
+}
+
+// What the frame shows itself: the square between two scroll bars and a child's border.
+void FrameWidget::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(GetSysColor(COLOR_BTNFACE)));
+    const WindowRecord* record = FindWindowRecord(window_);
+    if (record != nullptr && (record->style & WS_CHILD) && (record->style & WS_BORDER)) {
+        painter.setPen(ToQColor(GetSysColor(COLOR_WINDOWFRAME)));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+// --- Client area ------------------------------------------------------------------------
+
+ClientWidget::ClientWidget(HWND window, QWidget* parentWidget) : QWidget(parentWidget), window_(window) {
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_KeyCompression, false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+}
+
+bool ClientWidget::event(QEvent* event) {
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Every key goes to the window procedure, as on Windows; nothing is a Qt shortcut.
+        event->accept();
+        return true;
+    case QEvent::KeyPress: {
+        // Tab and Backtab would move Qt's focus; here they are keys like the others.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+        break;
+    }
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+// Known limitation: the image has one pixel per logical pixel; on a scaled (high-DPI)
+// desktop Qt enlarges it, so text looks softer there.
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const WindowRecord* record = FindWindowRecord(window_);
+    if (record == nullptr || record->image.isNull()) {
+        painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
+        return;
+    }
+    painter.drawImage(event->rect().topLeft(), record->image, event->rect());
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    MouseFromQt(window_, *event, MouseEventKind::Press);
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    MouseFromQt(window_, *event, MouseEventKind::Release);
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    MouseFromQt(window_, *event, MouseEventKind::Move);
+}
+
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    MouseFromQt(window_, *event, MouseEventKind::DoubleClick);
+}
+
+void ClientWidget::wheelEvent(QWheelEvent* event) {
+    QtCallbackScope scope;
+    WheelFromQt(window_, *event, -1);
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent* event) {
+    QtCallbackScope scope;
+    KeyFromQt(window_, *event, true);
+}
+
+void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
+    QtCallbackScope scope;
+    KeyFromQt(window_, *event, false);
+}
+
+// --- Scroll bars ------------------------------------------------------------------------
+
+WindowScrollBar::WindowScrollBar(HWND window, Qt::Orientation orientation, QWidget* parentWidget)
+    : QScrollBar(orientation, parentWidget), window_(window) {
+    setFocusPolicy(Qt::NoFocus);
+    // The view follows the thumb only on release (SB_THUMBPOSITION), never while dragged.
+    setTracking(false);
+    setSingleStep(1);
+    setPageStep(1);
+}
+
+void WindowScrollBar::ShowApplicationState(int minimum, int maximum, int position) {
+    const QSignalBlocker blocker(this);
+    setRange(minimum, maximum);
+    setValue(position);
+    setSliderPosition(position);
+}
+
+QRect WindowScrollBar::PartRect(QStyle::SubControl part) const {
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
+}
+
+void WindowScrollBar::mousePressEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    mousePressed = true;
+    scrolledDuringPress = false;
+    QScrollBar::mousePressEvent(event);
+}
+
+void WindowScrollBar::mouseReleaseEvent(QMouseEvent* event) {
+    QtCallbackScope scope;
+    QScrollBar::mouseReleaseEvent(event);
+    mousePressed = false;
+    if (scrolledDuringPress) {
+        scrolledDuringPress = false;
+        SendScrollCode(window_, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ, SB_ENDSCROLL, 0);
+    }
+}
+
+void WindowScrollBar::wheelEvent(QWheelEvent* event) {
+    QtCallbackScope scope;
+    WheelFromQt(window_, *event, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
+}
