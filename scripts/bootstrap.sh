@@ -7,7 +7,7 @@ packages=(
     build-essential g++ cmake ninja-build git pkg-config
     qt6-base-dev qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2
+    fonts-liberation2 fonts-dejavu-core
     xvfb xdotool xclip openbox x11-utils imagemagick
 )
 

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 
+#include "base/desktop_fonts.h"
+
 QApplication& PlatformApplication() {
     static int argc = 1;
     static char name[] = "lisket";
@@ -11,6 +13,8 @@ QApplication& PlatformApplication() {
         auto* made = new QApplication(argc, argv);
         // Windows end when the program destroys them, never because Qt closed the last one.
         made->setQuitOnLastWindowClosed(false);
+        // Menus, dialogs and message boxes show the layer's own system font.
+        made->setFont(DesktopFont());
         return made;
     }();
     return *application;

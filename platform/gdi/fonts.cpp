@@ -1,6 +1,5 @@
 // Fonts: LOGFONT descriptions realised through the desktop's font matching, and metrics.
 #include <QApplication>
-#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -14,6 +13,7 @@
 #include "gdi/ansi_codepage.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
+#include "base/desktop_fonts.h"
 #include "base/qt_application.h"
 
 namespace {
@@ -222,7 +222,7 @@ std::shared_ptr<const RealizedFont> RealizeStockFont(int stockObject) {
     PlatformApplication();
     const bool fixed = stockObject == OEM_FIXED_FONT || stockObject == ANSI_FIXED_FONT ||
                        stockObject == SYSTEM_FIXED_FONT;
-    QFont font = fixed ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QApplication::font();
+    QFont font = fixed ? DesktopFixedFont() : QApplication::font();
     font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
     LOGFONT description{};
     description.lfHeight = static_cast<int16_t>(QFontMetrics(font).height());
@@ -232,6 +232,10 @@ std::shared_ptr<const RealizedFont> RealizeStockFont(int stockObject) {
     const std::string family = QStringToAnsi(QFontInfo(font).family());
     std::strncpy(description.lfFaceName, family.c_str(), LF_FACESIZE - 1);
     return Realize(font, description);
+}
+
+void ForgetRealizedFonts() {
+    FontCache().clear();
 }
 
 const QRawFont& RawFontOf(const RealizedFont& font) {

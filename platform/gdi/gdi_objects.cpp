@@ -124,6 +124,16 @@ HGDIOBJ WINAPI GetStockObject(int index) {
     return handle;
 }
 
+void RealizeStockFontsAgain() {
+    ForgetRealizedFonts();
+    for (const auto& [index, handle] : Table().stock) {
+        GdiObject* object = FindGdiObject(handle);
+        if (object != nullptr && object->kind == GdiKind::Font) {
+            object->font = RealizeStockFont(index);
+        }
+    }
+}
+
 // DeleteObject (GDI)
 // Frees a pen, brush or font. Refuses (FALSE) a stock object and an object still
 // selected into a device context, where Windows 3.1 would leave the context dangling.

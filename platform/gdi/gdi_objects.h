@@ -53,5 +53,10 @@ COLORREF FromQColor(const QColor& colour);
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& description);
 // The font of a stock font object (SYSTEM_FONT, ANSI_VAR_FONT, ...).
 std::shared_ptr<const RealizedFont> RealizeStockFont(int stockObject);
+// After the desktop font changed (a test hook): the stock fonts keep their handles and
+// take the new face, and descriptions realise afresh (a height of 0 means the desktop
+// font's size). Fonts already created keep what they were realised as.
+void ForgetRealizedFonts();
+void RealizeStockFontsAgain();
 // The raw font of a realised fixed-pitch font, for glyph-by-glyph placement.
 const QRawFont& RawFontOf(const RealizedFont& font);

@@ -1,6 +1,6 @@
 // System metrics and colours, taken from the desktop's style, screen and palette.
 #include <QApplication>
-#include <QFontMetrics>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -54,6 +54,42 @@ int Style(QStyle::PixelMetric metric) {
     return QApplication::style()->pixelMetric(metric);
 }
 
+// The cell height of the system fonts as realised (SYSTEM_FONT and ANSI_VAR_FONT).
+int SystemFontHeight() {
+    int height = 1;
+    for (int stock : {SYSTEM_FONT, ANSI_VAR_FONT}) {
+        height = std::max<int>(height, FontOfHandle(GetStockObject(stock)).metrics.tmHeight);
+    }
+    return height;
+}
+
+// Pixels between a caption's text and its top and bottom edges. Programs lay bars out
+// like a caption (a status bar is the caption's height less a border, its text 4 pixels
+// below the top and 3 above the bottom), so a line of the system font must fit a caption
+// with these margins whatever face the desktop gave.
+constexpr int CaptionTextMargin = 4;
+
+// The title bar: the desktop style's, or taller when the system font needs more.
+int CaptionHeight(int border) {
+    return std::max(Style(QStyle::PM_TitleBarHeight), SystemFontHeight() + 2 * CaptionTextMargin + border);
+}
+
+// The height of a one-row menu bar as the layer's menu bar widget lays it out in the
+// current font, measured on a bar of one title (remeasured when the font changes).
+int MenuBarHeight() {
+    static QString measuredFont;
+    static int height = 0;
+    const QFont font = QApplication::font();
+    if (height == 0 || measuredFont != font.key()) {
+        QMenuBar bar;
+        bar.setFont(font);
+        bar.addMenu(QStringLiteral("&File"));
+        height = bar.sizeHint().height();
+        measuredFont = font.key();
+    }
+    return height;
+}
+
 } // namespace
 
 bool ColourOfUserBrush(HBRUSH brush, COLORREF* colour) {
@@ -69,20 +105,19 @@ void ResetSystemColours() {
 }
 
 // GetSystemMetrics (USER)
-// Sizes from the desktop's style and screen: scroll bar extent, title bar height, border
-// and frame widths, icon and menu sizes. 0 for an index Windows 3.1 does not define.
+// Sizes from the desktop's style, screen and the layer's fonts: scroll bar extent, border
+// and frame widths, icon sizes; the caption holds a line of the system font with a margin,
+// and the menu height is that of a one-row menu bar. 0 for an index Windows 3.1 does not
+// define.
 int WINAPI GetSystemMetrics(int index) {
     PlatformApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 640, 480);
     const QRect available = screen ? screen->availableGeometry() : geometry;
     const int scrollBar = Style(QStyle::PM_ScrollBarExtent);
-    const int caption = Style(QStyle::PM_TitleBarHeight);
     const int border = std::max(1, Style(QStyle::PM_DefaultFrameWidth));
+    const int caption = CaptionHeight(border);
     const int frame = std::max(border, Style(QStyle::PM_MdiSubWindowFrameWidth));
-    const int menuBar = QFontMetrics(QApplication::font()).height() +
-                        2 * (Style(QStyle::PM_MenuBarVMargin) + Style(QStyle::PM_MenuBarPanelWidth) +
-                             Style(QStyle::PM_MenuBarItemSpacing) + 2);
     switch (index) {
     case SM_CXSCREEN: return geometry.width();
     case SM_CYSCREEN: return geometry.height();
@@ -103,7 +138,7 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CYICON:
     case SM_CXCURSOR:
     case SM_CYCURSOR: return Style(QStyle::PM_LargeIconSize);
-    case SM_CYMENU: return menuBar;
+    case SM_CYMENU: return MenuBarHeight();
     case SM_CXFULLSCREEN: return available.width();
     case SM_CYFULLSCREEN: return available.height() - caption;
     case SM_MOUSEPRESENT: return 1;

@@ -182,6 +182,36 @@ TEST_F(StatusBarTest, CreationMeasuresTheVariablePitchSystemFont) {
     }
 }
 
+// On a desktop whose font is taller or smaller, every pane still holds a whole line of the
+// variable-pitch system font.
+class StatusBarFontTest : public StatusBarTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        TestSetDesktopFont("DejaVu Sans", GetParam());
+        StatusBarTest::SetUp();
+    }
+    void TearDown() override {
+        StatusBarTest::TearDown();
+        TestSetDesktopFont("", 0);
+    }
+};
+
+TEST_P(StatusBarFontTest, EveryPaneHoldsALineOfTheVariablePitchSystemFont) {
+    MakeBar();
+    const HDC dc = GetDC(parent);
+    const HGDIOBJ previous = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    TEXTMETRIC metrics = {};
+    GetTextMetrics(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(parent, dc);
+    for (int pane = 0; pane < 3; ++pane) {
+        const RECT& r = StatusBar.PaneRect[pane];
+        EXPECT_GE(r.bottom - r.top, metrics.tmHeight) << "pane " << pane;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesktopFonts, StatusBarFontTest, ::testing::Values(7, 9, 14, 22));
+
 TEST_F(StatusBarTest, TheClassIsNamedAfterTheProgram) {
     MakeBar();
     char name[32];

@@ -101,6 +101,13 @@ void TestCloseFromDesktop(HWND window);
 // Makes the next count SetTimer calls fail (return 0); 0 cancels. TestResetWindows cancels.
 void TestFailTimers(unsigned count);
 
+// --- Fonts ------------------------------------------------------------------------------
+
+// Makes the desktop give another system font, as a machine with other faces would: menus,
+// dialogs, message boxes, SYSTEM_FONT and ANSI_VAR_FONT take that face and size, and the
+// metrics follow. An empty face gives the layer's own choice back.
+void TestSetDesktopFont(const std::string& face, int pointSize);
+
 // --- Clipboard --------------------------------------------------------------------------
 
 // The desktop clipboard's text as UTF-8 (what another program would paste).

@@ -6,6 +6,11 @@
 
 namespace {
 
+std::string RectText(const RECT& rect) {
+    return std::to_string(rect.left) + "," + std::to_string(rect.top) + "," + std::to_string(rect.right) + "," +
+           std::to_string(rect.bottom);
+}
+
 TEST_F(DialogTest, TemplateMakesTheControlsInOrderAndInitDialogCarriesTheParameter) {
     ASSERT_NE(MakeDialog(1234), 0);
     EXPECT_EQ(initMessages.size(), 1u);
@@ -29,33 +34,84 @@ TEST_F(DialogTest, TemplateMakesTheControlsInOrderAndInitDialogCarriesTheParamet
     EXPECT_STREQ(className, "edit");
 }
 
-TEST_F(DialogTest, ControlsAreSizedInDialogUnitsOfTheDialogFont) {
-    MakeDialog();
-    RECT expected{36, 4, 36 + 80, 4 + 12};
-    MapDialogRect(dialog, &expected);
-    const HWND edit = GetDlgItem(dialog, NameEdit);
+// Where a control of the dialog lies, in the dialog's client coordinates, as
+// "left,top,right,bottom" so that assertions print it.
+std::string ControlRectIn(HWND dialog, HWND control) {
     RECT window{};
-    GetWindowRect(edit, &window);
+    GetWindowRect(control, &window);
     POINT topLeft{window.left, window.top};
     ScreenToClient(dialog, &topLeft);
-    EXPECT_EQ(topLeft.x, expected.left);
-    EXPECT_EQ(topLeft.y, expected.top);
-    EXPECT_EQ(window.right - window.left, expected.right - expected.left);
-    EXPECT_EQ(window.bottom - window.top, expected.bottom - expected.top);
+    return RectText(RECT{topLeft.x, topLeft.y, static_cast<int16_t>(topLeft.x + window.right - window.left),
+                         static_cast<int16_t>(topLeft.y + window.bottom - window.top)});
+}
 
-    // The dialog's client area is the template's size.
-    RECT size{0, 0, 170, 62};
+// Each control takes exactly the rectangle of its template: position and size are each
+// converted from dialog units on their own (as Windows rounds them), whatever size the
+// desktop's widget for it would prefer and whatever font the desktop has.
+void ExpectControlsWhereTheTemplateSays(HWND dialog, const DialogResource& dialogTemplate) {
+    for (const DialogItemTemplate& item : dialogTemplate.items) {
+        RECT position{item.x, item.y, item.cx, item.cy};
+        MapDialogRect(dialog, &position);
+        const RECT expected{position.left, position.top, static_cast<int16_t>(position.left + position.right),
+                            static_cast<int16_t>(position.top + position.bottom)};
+        EXPECT_EQ(ControlRectIn(dialog, GetDlgItem(dialog, item.id)), RectText(expected)) << "control " << item.id;
+    }
+    RECT size{0, 0, dialogTemplate.cx, dialogTemplate.cy};
     MapDialogRect(dialog, &size);
     RECT client{};
     GetClientRect(dialog, &client);
-    EXPECT_EQ(client.right, size.right);
+    EXPECT_EQ(client.right, size.right) << "the client area is the template's size";
     EXPECT_EQ(client.bottom, size.bottom);
+}
 
+// Controls far smaller than a desktop widget likes to be.
+const DialogItemTemplate TinyItems[] = {
+    {"edit", "", 201, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 2, 2, 20, 3},
+    {"button", "OK", 202, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP, 30, 2, 2, 1},
+    {"button", "&Check", 203, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX | WS_TABSTOP, 2, 10, 4, 2},
+    {"button", "Group", 204, WS_CHILD | WS_VISIBLE | BS_GROUPBOX, 10, 10, 3, 3},
+    {"static", "Label", 205, WS_CHILD | WS_VISIBLE | SS_LEFT, 20, 10, 1, 1},
+    {"edit", "", 206, WS_CHILD | WS_VISIBLE | WS_BORDER, 2, 20, 0, 0},
+};
+const DialogResource TinyTemplate{"Tiny", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 40, 30, "Tiny", nullptr, 0,
+                                  TinyItems};
+
+struct FontOfDesktop {
+    const char* face; // "" is the layer's own
+    int points;
+};
+
+class DialogSizeTest : public DialogTest, public ::testing::WithParamInterface<FontOfDesktop> {
+protected:
+    void SetUp() override {
+        TestSetDesktopFont(GetParam().face, GetParam().points);
+        DialogTest::SetUp();
+    }
+    void TearDown() override {
+        DialogTest::TearDown();
+        TestSetDesktopFont("", 0);
+    }
+};
+
+TEST_P(DialogSizeTest, ControlsAreSizedInDialogUnitsOfTheDialogFont) {
+    MakeDialog();
+    ExpectControlsWhereTheTemplateSays(dialog, Template);
     // Base units: 4 horizontal and 8 vertical dialog units per unit.
     const LONG base = GetDialogBaseUnits();
-    EXPECT_GT(LOWORD(base), 3);
+    EXPECT_GT(LOWORD(base), 2);
     EXPECT_GT(HIWORD(base), LOWORD(base));
 }
+
+TEST_P(DialogSizeTest, ControlsSmallerThanTheirWidgetsWouldBeKeepTheirSize) {
+    dialog = CreateDialogIndirectParam(0, &TinyTemplate, owner, RecordingDialogProcedure, 0);
+    ASSERT_NE(dialog, 0);
+    Pump();
+    ExpectControlsWhereTheTemplateSays(dialog, TinyTemplate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fonts, DialogSizeTest,
+                         ::testing::Values(FontOfDesktop{"", 0}, FontOfDesktop{"DejaVu Sans", 13},
+                                           FontOfDesktop{"DejaVu Sans", 20}, FontOfDesktop{"Liberation Sans", 9}));
 
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStopOfTheActiveDialog) {
     MakeDialog();
