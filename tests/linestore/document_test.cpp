@@ -147,20 +147,18 @@ TEST_F(DocumentTest, OpeningSetsCaptionLastDirAndAFreshPlace) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
+// No machine need have a readable file in "/", so the rule is checked on the path alone;
+// the tests around it open real files.
 TEST_F(DocumentTest, LastDirOfADocumentInTheRootIsTheRootItself) {
-    std::string rootFile;
-    for (const auto& entry : std::filesystem::directory_iterator("/")) {
-        if (entry.is_regular_file() && access(entry.path().c_str(), R_OK) == 0) {
-            rootFile = entry.path().string();
-            break;
-        }
+    const struct {
+        const char* path;
+        const char* lastDir;
+    } cases[] = {{"/notes.txt", "/"}, {"/srv/notes.txt", "/srv"}, {"/srv/logs/a", "/srv/logs"}, {"here.txt", ""}};
+    for (const auto& c : cases) {
+        lstrcpy(Document.CurrentPath, c.path);
+        RememberLastDir();
+        EXPECT_STREQ(Settings.LastDir, c.lastDir) << c.path;
     }
-    if (rootFile.empty()) {
-        GTEST_SKIP() << "no readable file in /";
-    }
-    lstrcpy(Document.CurrentPath, rootFile.c_str());
-    ASSERT_TRUE(OpenDocument());
-    EXPECT_STREQ(Settings.LastDir, "/");
 }
 
 TEST_F(DocumentTest, PathWithoutDirectoryGivesAnEmptyLastDir) {

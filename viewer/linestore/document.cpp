@@ -54,9 +54,13 @@ void ShowNoFile() {
     SetStatusText(StatePane, "No file");
 }
 
-// The directory of CurrentPath without its closing separator. The host has no drive
-// part: a document in the root directory gives "/" (the root keeps its separator), and a
-// path without a directory gives an empty LastDir.
+bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+} // namespace
+
+// The host has no drive part: the root keeps its separator.
 void RememberLastDir() {
     char directory[_MAX_DIR];
     _splitpath(Document.CurrentPath, directory, nullptr, nullptr);
@@ -68,12 +72,6 @@ void RememberLastDir() {
     }
     lstrcpyn(Settings.LastDir, joined, sizeof Settings.LastDir);
 }
-
-bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-} // namespace
 
 bool OpenDocument() {
     SetCaption(false);

@@ -39,6 +39,10 @@ bool LoadDocument();
 // Builds the line store again, clamping TopLine and the Selection to the new length. True
 // when reloaded; false after the failure was reported, with LineCount 0 and no tables.
 bool ReloadDocument();
+// Sets LastDir to the directory of CurrentPath without its closing separator: a document
+// in the root directory gives "/", a path without a directory gives "". OpenDocument calls
+// it once the document is loaded.
+void RememberLastDir();
 // Drops the whole document: the line store, the scroll position and ranges, the status
 // panes, and the view's picture.
 void ResetDocument();
