@@ -29,8 +29,8 @@ uint16_t ClampColumn(uint16_t column, uint16_t length) {
     return column < length ? column : length;
 }
 
-// Step 2: the bytes reserved for the text, NUL not included. Each line before the end line
-// counts with its CR LF; an end column of 0 still reserves 2 bytes for the end line.
+// The bytes reserved for the text, NUL not included. Each line before the end line counts
+// with its CR LF; an end column of 0 still reserves 2 bytes for the end line.
 uint32_t ReserveSize(TextPos start, TextPos end) {
     if (start.line == end.line) {
         const uint16_t length = TextLength(GetLine(start.line));
@@ -70,7 +70,9 @@ private:
     uint32_t room_; // bytes left, the terminating NUL's included
 };
 
-// Step 6.
+// Writes the selected text into the block, its lines joined by CR LF: the first line from
+// the start column, the end line up to the end column, and never more than size bytes
+// with the terminating NUL.
 void FillBlock(char* block, uint32_t size, TextPos start, TextPos end) {
     BlockWriter writer(block, size);
     if (start.line == end.line) {
@@ -90,8 +92,8 @@ void FillBlock(char* block, uint32_t size, TextPos start, TextPos end) {
     writer.Append(GetLine(end.line), end.column);
 }
 
-// Step 7. The block is ours again when the clipboard cannot be opened or refuses it, and
-// is freed then; once SetClipboardData has it, the clipboard owns it.
+// The block is ours again when the clipboard cannot be opened or refuses it, and is freed
+// then; once SetClipboardData has it, the clipboard owns it.
 void HandToClipboard(HGLOBAL block) {
     if (!OpenClipboard(App.MainWindow)) {
         GlobalFree(block);
@@ -107,20 +109,21 @@ void HandToClipboard(HGLOBAL block) {
 } // namespace
 
 void CopySelection() {
-    // 1.
+    // The hourglass shows until the copy is done.
     SetCursor(LoadCursor(0, IDC_WAIT));
 
-    // 2. and 3. Without a document the Selection names no text (a close leaves it as it was).
+    // The size the selected text needs. Without a document the Selection names no text (a
+    // close leaves it as it was).
     const TextPos start = Selection.Start;
     const TextPos end = Selection.End;
     uint32_t size = LineStore.LineCount == 0 ? 0 : ReserveSize(start, end);
     if (size != 0) {
-        // 4.
+        // One byte more for the terminating NUL.
         size += 1;
         if (size > MaxCopySize) {
             Error("Too much to copy in one operation");
         } else {
-            // 5.
+            // The block is allocated and locked; when either fails nothing is copied.
             const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
             char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
             if (text == nullptr) {
@@ -129,7 +132,6 @@ void CopySelection() {
                 }
                 Error("Unable to allocate space for clipboard data");
             } else {
-                // 6. and 7.
                 FillBlock(text, size, start, end);
                 GlobalUnlock(block);
                 HandToClipboard(block);
@@ -137,6 +139,6 @@ void CopySelection() {
         }
     }
 
-    // 8. Every path ends here.
+    // Every path ends here, with the arrow back.
     SetCursor(LoadCursor(0, IDC_ARROW));
 }

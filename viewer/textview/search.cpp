@@ -24,7 +24,7 @@ namespace {
 
 using Comparison = int16_t (*)(const char*, const char*, uint16_t);
 
-// Where the walk begins (step 3).
+// Where the walk begins: the first line searched and the first position tried on it.
 struct SearchStart {
     bool found = false; // false: no line to begin on, the search is not found at once
     uint16_t line = 0;  // the first line searched
@@ -55,14 +55,16 @@ SearchStart FindSearchStart(bool down) {
     return {true, uint16_t(top - 1), -1};
 }
 
-// Step 4.4: with WholeWord on, a match counts only between whitespace or the line's ends.
+// With WholeWord on, a match counts only between whitespace or the line's ends.
 bool BoundedAsAWord(const char* text, int32_t p, int32_t m, int32_t n) {
     const bool before = p == 0 || IsWhitespace(text[p - 1]);
     const bool after = p + m == n || IsWhitespace(text[p + m]);
     return before && after;
 }
 
-// Steps 4.4 and 5.
+// True when FindWhat, m characters long, matches text at position p under the chosen
+// comparison and, with WholeWord on, stands as a word in the line of n characters; false
+// otherwise.
 template <Comparison Compare>
 bool IsHit(const char* text, int32_t p, int32_t m, int32_t n) {
     if (Compare(text + p, FindState.FindWhat, uint16_t(m)) != 0) {
@@ -71,9 +73,9 @@ bool IsHit(const char* text, int32_t p, int32_t m, int32_t n) {
     return !FindState.WholeWord || BoundedAsAWord(text, p, m, n);
 }
 
-// Step 7: the hit becomes the Selection and its line the top line; the view scrolls
-// sideways when the hit begins left of the view or its end, estimated as c + m characters,
-// reaches the right edge (16-bit unsigned, as the columns are).
+// The hit becomes the Selection and its line the top line; the view scrolls sideways when
+// the hit begins left of the view or its end, estimated as c + m characters, reaches the
+// right edge (16-bit unsigned, as the columns are).
 void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
     SetSelection(line, p, line, uint16_t(p + m));
     SetTopLine(line);
@@ -85,22 +87,22 @@ void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
     }
 }
 
-// Step 4: walks the lines from the first one in the direction of the search, trying the
-// positions of each line; a hit is shown (step 7) and ends the walk with true. LineCount is
-// read afresh for every line: a failed line load shows a message box whose message loop can
-// reload the document.
+// Walks the lines from the first one in the direction of the search, trying the positions
+// of each line; a hit is shown by ShowHit and ends the walk with true, and false means the
+// walk passed the last line, or line 0, without one. LineCount is read afresh for every
+// line: a failed line load shows a message box whose message loop can reload the document.
 template <Comparison Compare>
 bool WalkLines(const SearchStart& start, int32_t m, bool down) {
     const int32_t step = down ? 1 : -1;
     for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
-        // 4.1 A line that cannot be supplied counts as empty.
+        // A line that cannot be supplied counts as empty.
         const char* text = GetLine(uint16_t(line));
         const int32_t n = text ? lstrlen(text) : 0;
-        // 4.2
+        // A line shorter than the text to find holds no hit.
         if (n < m) {
             continue;
         }
-        // 4.3 Only the first line searched is limited by the Selection.
+        // Only the first line searched is limited by the Selection.
         const bool first = line == start.line;
         if (down) {
             for (int32_t p = first ? start.position : 0; p <= n - m; ++p) {
@@ -128,7 +130,7 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
 } // namespace
 
 void OpenFindDialog(HWND mainWindow) {
-    // 1. An open dialog is neither created again nor given a refilled record.
+    // An open dialog is neither created again nor given a refilled record.
     if (FindState.FindDialog == 0) {
         FINDREPLACE& record = FindState.FindRecord;
         std::memset(&record, 0, sizeof record);
@@ -146,7 +148,7 @@ void OpenFindDialog(HWND mainWindow) {
         record.lpTemplateName = nullptr;
         FindState.FindDialog = FindText(&record);
     }
-    // 2. When FindText failed, the focus stays where it is rather than going nowhere.
+    // When FindText failed, the focus stays where it is rather than going nowhere.
     if (FindState.FindDialog != 0) {
         SetFocus(FindState.FindDialog);
     }
@@ -181,20 +183,20 @@ void FindNextWithHourglass() {
 }
 
 void FindNext() {
-    // 1.
+    // Nothing is searched without a text to find or without a document.
     if (FindState.FindWhat[0] == '\0' || LineStore.LineCount == 0) {
         return;
     }
 
-    // 2. The comparison is chosen once, as a template argument, so that it is inlined into
-    // the loop over the positions.
+    // The length of the text to find and the direction of the search. The comparison is
+    // chosen once, below, as a template argument, so that it is inlined into the loop over
+    // the positions.
     const int32_t m = lstrlen(FindState.FindWhat);
     const bool down = FindState.SearchDown != 0;
 
-    // 3.
     const SearchStart start = FindSearchStart(down);
 
-    // 4. and 5.
+    // The lines are walked with the comparison MatchCase asks for; a hit ends the search.
     if (start.found) {
         const bool hit = FindState.MatchCase ? WalkLines<CompareCounted>(start, m, down)
                                              : WalkLines<CompareCountedFolded>(start, m, down);
@@ -203,14 +205,15 @@ void FindNext() {
         }
     }
 
-    // 6. The Selection, the top line and the left column stay as they are.
+    // Nothing was found: the Selection, the top line and the left column stay as they are.
     Information("'%s' not found", FindState.FindWhat);
 }
 
 int16_t CompareCounted(const char* s1, const char* s2, uint16_t n) {
-    // 1. and 2. k, the characters of s2 up to and including its zero but at most n, is not
-    // counted ahead: the pairs run out at n, or after the pair that holds s2's zero.
-    // 3. Stops at the first pair that differs; s1 ending early differs from s2 there.
+    // The number of pairs compared, the characters of s2 up to and including its zero but
+    // at most n, is not counted ahead: the pairs run out at n, or after the pair that holds
+    // s2's zero. The loop stops at the first pair that differs; s1 ending early differs
+    // from s2 there.
     for (uint16_t i = 0; i < n; ++i) {
         const uint8_t a = uint8_t(s1[i]);
         const uint8_t b = uint8_t(s2[i]);

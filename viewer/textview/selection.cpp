@@ -60,7 +60,7 @@ bool InsideClientArea(int16_t x, int16_t y) {
 } // namespace
 
 TextPos PointToTextPos(int16_t x, int16_t y) {
-    // 1. Above or below the window: the top or bottom row, at the left edge.
+    // Above or below the window: the top or bottom row, at the left edge.
     if (y < 0) {
         y = 0;
         x = 0;
@@ -69,13 +69,14 @@ TextPos PointToTextPos(int16_t x, int16_t y) {
         x = 0;
     }
 
-    // 2. No half-character margin is taken off x: that makes the point fall on the nearest
+    // No half-character margin is taken off x: that makes the point fall on the nearest
     // character boundary, since the text is drawn half a character inside the edge.
     uint16_t line = uint16_t(y / ViewState.LineHeight + ScrollState.TopLine);
     int16_t column = int16_t(x / ViewState.CharWidth + ScrollState.LeftColumn);
 
-    // 3. Without a document LineCount - 1 wraps to 65535 with column 0 (GetLine gives no
-    // text), an empty selection that nothing paints, copies or searches.
+    // A point below the last line falls on the end of the last line's text. Without a
+    // document LineCount - 1 wraps to 65535 with column 0 (GetLine gives no text), an empty
+    // selection that nothing paints, copies or searches.
     const uint16_t lineCount = LineStore.LineCount;
     if (int16_t(line) < 0) {
         line = 0;
@@ -86,19 +87,20 @@ TextPos PointToTextPos(int16_t x, int16_t y) {
         column = int16_t(CharToColumn(text, uint16_t(text ? lstrlen(text) : 0)));
     }
 
-    // 4.
+    // The column is held to 0..254, the columns the mouse can reach.
     if (column < 0) {
         column = 0;
     } else if (column >= 255) {
         column = LastMouseColumn;
     }
 
-    // 5. The text is fetched again: the one of step 3 may not have survived.
+    // The text is fetched again: the one fetched above for the last line may not have
+    // survived.
     return TextPos{line, ColumnToChar(GetLine(line), uint16_t(column))};
 }
 
 void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t column2) {
-    // 1. Order the two ends.
+    // The two ends are put in order: the start is the one that comes first.
     if (line2 < line1 || (line2 == line1 && column2 < column1)) {
         const uint16_t line = line1;
         const uint16_t column = column1;
@@ -110,7 +112,7 @@ void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t col
     const TextPos start{line1, column1};
     const TextPos end{line2, column2};
 
-    // 2. Repaint what changed: the rows between an end's old and new line, or, when both
+    // Repaint what changed: the rows between an end's old and new line, or, when both
     // ends moved, the old range and the new one.
     const TextPos oldStart = Selection.Start;
     const TextPos oldEnd = Selection.End;
@@ -125,11 +127,10 @@ void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t col
         InvalidateLines(line1, line2);
     }
 
-    // 3.
     Selection.Start = start;
     Selection.End = end;
 
-    // 4. Painting reads the stored Selection.
+    // Painting reads the stored Selection.
     UpdateWindow(ViewState.ViewWindow);
 }
 
@@ -138,16 +139,16 @@ void InvalidateLines(uint16_t first, uint16_t last) {
     const uint16_t topLine = ScrollState.TopLine;
     const uint16_t rowsEnd = uint16_t(topLine + uint16_t(ViewState.VisibleRows));
 
-    // 1. and 2.
+    // The band begins at the top line at the earliest.
     const uint16_t a = MaxLine(first, topLine);
     if (rowsEnd < a) {
         return; // the band lies below the view
     }
 
-    // 3.
+    // The band ends at the row after rowsEnd at the latest.
     const uint16_t b = MinLine(last, uint16_t(rowsEnd + 1));
 
-    // 4. A band that ends above TopLine (last < TopLine) is empty. The rows are counted in
+    // A band that ends above TopLine (last < TopLine) is empty. The rows are counted in
     // 32 bits so that such a band cannot wrap into a non-empty rectangle.
     if (b < topLine) {
         return;
@@ -213,18 +214,18 @@ void SelectionTimer(WPARAM timerId) {
     }
     const HWND view = ViewState.ViewWindow;
     const POINT point = DragState.LastDragPoint;
-    // 1. Each scroll runs to its end, repaint included, before the selection is extended.
+    // Each scroll runs to its end, repaint included, before the selection is extended.
     if (point.y < 0) {
         SendMessage(view, WM_VSCROLL, SB_LINEUP, 0);
     } else if (point.y >= ViewState.ClientHeight) {
         SendMessage(view, WM_VSCROLL, SB_LINEDOWN, 0);
     }
-    // 2. Outside a corner both directions scroll on every tick.
+    // Outside a corner both directions scroll on every tick.
     if (point.x < 0) {
         SendMessage(view, WM_HSCROLL, SB_LINELEFT, 0);
     } else if (point.x >= ViewState.ClientWidth) {
         SendMessage(view, WM_HSCROLL, SB_LINERIGHT, 0);
     }
-    // 3.
+    // The selection then reaches to the last drag point in the scrolled view.
     ExtendMouseSelection(int16_t(point.x), int16_t(point.y));
 }

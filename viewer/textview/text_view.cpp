@@ -169,10 +169,10 @@ bool CreateTextView(HWND parent) {
 }
 
 void CreateViewFont() {
-    // 1. The private context: what is set in it stays set.
+    // The private context: what is set in it stays set.
     const HDC dc = GetDC(ViewState.ViewWindow);
 
-    // 2. Normal colours. The custom background is mapped to the nearest solid colour so the
+    // Normal colours. The custom background is mapped to the nearest solid colour so the
     // text cells and the erased background show exactly one colour.
     COLORREF foreground;
     COLORREF background;
@@ -186,34 +186,34 @@ void CreateViewFont() {
     SetTextColor(dc, foreground);
     SetBkColor(dc, background);
 
-    // 3. The window background: the same colour as the text background.
+    // The window background: the same colour as the text background.
     const HBRUSH brush = CreateSolidBrush(background);
     const HBRUSH replaced = SetClassWord(ViewState.ViewWindow, GCW_HBRBACKGROUND, brush);
     if (replaced) {
         DeleteObject(replaced);
     }
 
-    // 4.
+    // Text is drawn opaquely: each character cell is filled with the background colour.
     SetBkMode(dc, OPAQUE);
 
-    // 5. Height in points at the device's pixels per inch; the product is a signed 16-bit
+    // Height in points at the device's pixels per inch; the product is a signed 16-bit
     // value and the division truncates toward zero. Negative: the character height,
     // internal leading excluded.
     LOGFONT& font = Settings.ViewLogFont;
     const int16_t product = int16_t(GetDeviceCaps(dc, LOGPIXELSY) * Settings.Points);
     font.lfHeight = int16_t(-(product / 72));
 
-    // 6. Width: WidthPercent of the height, formed in 32 bits; negative like the height.
+    // Width: WidthPercent of the height, formed in 32 bits; negative like the height.
     if (Settings.AdjustWidth) {
         font.lfWidth = int16_t(int32_t(font.lfHeight) * int32_t(Settings.WidthPercent) / 100);
     } else {
         font.lfWidth = 0;
     }
 
-    // 7. Fixed pitch, no family.
+    // Fixed pitch, no family.
     font.lfPitchAndFamily = FIXED_PITCH;
 
-    // 8. The previous font is deleted only once the new one has replaced it in the context.
+    // The previous font is deleted only once the new one has replaced it in the context.
     const HFONT created = CreateFontIndirect(&font);
     SelectObject(dc, created);
     if (ViewState.ViewFont) {
@@ -221,13 +221,13 @@ void CreateViewFont() {
     }
     ViewState.ViewFont = created;
 
-    // 9. Measure.
+    // The line height and the character width are measured from the new font.
     TEXTMETRIC metrics = {};
     GetTextMetrics(dc, &metrics);
     ViewState.LineHeight = metrics.tmHeight;
     ViewState.CharWidth = metrics.tmAveCharWidth;
 
-    // 10. Being private, the context keeps font, colours and mode after the release.
+    // Being private, the context keeps font, colours and mode after the release.
     ReleaseDC(ViewState.ViewWindow, dc);
 
     // Page steps and the percentage use the visible area, so it follows the new font now
@@ -236,15 +236,15 @@ void CreateViewFont() {
 }
 
 void PaintLines(HDC dc, const PAINTSTRUCT& paint) {
-    // 1. Without a document the erased background is all that shows.
+    // Without a document the erased background is all that shows.
     if (LineStore.LineCount == 0) {
         return;
     }
 
-    // 2.
+    // The highlight colours are fetched once for all the lines.
     const HighlightColors highlight = FetchHighlightColors();
 
-    // 3. One row above the update rectangle and the row holding its bottom edge are painted
+    // One row above the update rectangle and the row holding its bottom edge are painted
     // too; clipping removes what lies outside.
     const int16_t lineHeight = ViewState.LineHeight;
     int16_t firstLine = int16_t(ScrollState.TopLine + paint.rcPaint.top / lineHeight - 1);
@@ -256,10 +256,11 @@ void PaintLines(HDC dc, const PAINTSTRUCT& paint) {
         lastLine = LineStore.LineCount;
     }
 
-    // 4. Every line starts at x, which is also the tab origin.
+    // Every line starts at x, which is also the tab origin.
     const int16_t x = int16_t(ViewState.CharWidth / 2 - ScrollState.LeftColumn * ViewState.CharWidth);
 
-    // 5. and 6.
+    // The lines are drawn top to bottom, one row each; a line that cannot be supplied ends
+    // the painting.
     int16_t y = int16_t((firstLine - ScrollState.TopLine) * lineHeight);
     for (int16_t i = firstLine; i <= int16_t(lastLine); ++i) {
         const char* text = GetLine(uint16_t(i));
