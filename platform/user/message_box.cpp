@@ -1,10 +1,12 @@
 // Message boxes: a Qt message box with the caption, icon and buttons of the style, run in
-// our own modal loop so painting and timers go on while it waits.
+// our own modal loop so painting and timers go on while it waits, modal to its owner the
+// way Windows makes it: by disabling the owner.
 #include <QMessageBox>
 #include <QPushButton>
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
+#include "user/input/focus.h"
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
 #include "user/windows/window_store.h"
@@ -93,20 +95,26 @@ std::string TestOpenMessageBoxText() {
 }
 
 // MessageBox (USER)
-// Shows a box owned by the window (modal to it; its input is blocked meanwhile) and runs
-// the layer's message loop until a button is pressed; returns that button's id. Closing
-// the box counts as its Cancel (or only) button. A WM_QUIT arriving meanwhile ends the
-// box with 0 and is posted again. Text and caption are Windows-1252 bytes.
+// Shows a box owned by the window's top-level window and runs the layer's message loop
+// until a button is pressed; returns that button's id. The owner is disabled meanwhile
+// (WM_ENABLE tells it); the windows it owns are not. When the box ends the owner is
+// enabled and activated again and the focus returns to the window that had it, also on a
+// desktop without a window manager, where the keyboard would otherwise be left with the
+// root window. Closing the box counts as its Cancel (or only) button. A WM_QUIT arriving
+// meanwhile ends the box with 0 and is posted again. Text and caption are Windows-1252.
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     if (Handler()) {
         return Handler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "Error", style});
     }
     PlatformApplication();
-    WindowRecord* ownerRecord = FindWindowRecord(TopLevelOf(owner));
-    QWidget* parent = ownerRecord ? ownerRecord->frame.data() : nullptr;
+    const HWND ownerWindow = TopLevelOf(owner);
+    const HWND focusBefore = GetFocus();
+    // The box stays above its owner without being a Qt child of the owner's frame, which
+    // disabling the owner would disable too. Without an owner it blocks the whole program.
     auto* box = new QMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
-                                AnsiToQString(text ? text : ""), QMessageBox::NoButton, parent);
-    box->setWindowModality(parent ? Qt::WindowModal : Qt::ApplicationModal);
+                                AnsiToQString(text ? text : ""), QMessageBox::NoButton);
+    box->setWindowModality(ownerWindow != 0 ? Qt::NonModal : Qt::ApplicationModal);
+    KeepAboveOwner(box, ownerWindow);
     const std::vector<ButtonOfStyle> buttons = ButtonsOfStyle(style);
     QMessageBox::StandardButtons standard;
     for (const auto& b : buttons) {
@@ -122,19 +130,14 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         finished = true;
         PostWakeUpMessage();
     });
-    // The owner takes no input while its box is up, as on Windows.
-    const HWND ownerWindow = ownerRecord ? ownerRecord->handle : 0;
-    const bool ownerWasEnabled = ownerRecord && (ownerRecord->style & WS_DISABLED) == 0;
+    const bool ownerWasEnabled = ownerWindow != 0 && IsWindowEnabled(ownerWindow);
     if (ownerWasEnabled) {
-        ownerRecord->style |= WS_DISABLED;
+        EnableWindow(ownerWindow, FALSE);
     }
     OpenBoxes().push_back(OpenBox{box, &buttons});
-    box->open();
+    box->show(); // open() would make it modal to the owner's windows, owned ones included
     const bool answered = RunModalLoop([&finished] { return finished; });
     OpenBoxes().pop_back();
-    if (WindowRecord* stillThere = FindWindowRecord(ownerWindow); stillThere && ownerWasEnabled) {
-        stillThere->style &= ~WS_DISABLED;
-    }
     int result = 0;
     if (answered) {
         QAbstractButton* clicked = box->clickedButton();
@@ -146,7 +149,13 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
             }
         }
     }
-    box->hide();
+    // As on Windows the owner takes input again and is the active window, with the focus
+    // where it was; the desktop alone would leave it elsewhere when it has no window manager.
+    if (ownerWasEnabled && IsWindow(ownerWindow)) {
+        EnableWindow(ownerWindow, TRUE);
+        ReturnFocusAfterModal(ownerWindow, focusBefore);
+    }
+    box->hide(); // still shown when a quit ended the loop
     delete box;
     return result;
 }

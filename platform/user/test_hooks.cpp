@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "gdi/gdi_objects.h"
+#include "user/controls/system_classes.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
@@ -215,6 +216,7 @@ void TestResetWindows() {
     ResetSystemColours();
     ResetCursor();
     UnregisterAllClasses();
+    RegisterSystemClasses();
     State() = HookState{};
 }
 

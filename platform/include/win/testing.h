@@ -63,9 +63,10 @@ COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
 
-// Destroys every window (WM_DESTROY is sent as usual), unregisters every class, empties
-// the queue, kills every timer, drops focus and capture, gives the clock back to real
-// time and forgets a pending quit: the next test starts from a fresh desktop.
+// Destroys every window (WM_DESTROY is sent as usual), unregisters every class (the
+// system classes, "button", "edit", "static" and the dialog class, are registered again),
+// empties the queue, kills every timer, drops focus and capture, gives the clock back to
+// real time and forgets a pending quit: the next test starts from a fresh desktop.
 void TestResetWindows();
 
 // User input, delivered as Qt delivers it to the window that would receive it (the focus

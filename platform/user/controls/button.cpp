@@ -9,6 +9,7 @@
 #include <QRadioButton>
 
 #include "gdi/ansi_codepage.h"
+#include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
 #include "user/windows/window_store.h"
 
@@ -139,6 +140,8 @@ void SetStyle(HWND button, DWORD type) {
     }
 }
 
+} // namespace
+
 LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam) {
     const DWORD type = ButtonType(button);
     switch (message) {
@@ -193,21 +196,6 @@ LRESULT CALLBACK ButtonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     default:
         return ControlDefaultProcedure(button, message, wParam, lParam);
     }
-}
-
-} // namespace
-
-void RegisterButtonClass() {
-    if (FindClassRecord("button", 0) != nullptr) {
-        return;
-    }
-    WNDCLASS buttonClass{};
-    buttonClass.style = CS_GLOBALCLASS | CS_DBLCLKS | CS_PARENTDC;
-    buttonClass.lpfnWndProc = ButtonProcedure;
-    buttonClass.hCursor = LoadCursor(0, IDC_ARROW);
-    buttonClass.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    buttonClass.lpszClassName = "button";
-    RegisterClass(&buttonClass);
 }
 
 void ClickButton(HWND button) {

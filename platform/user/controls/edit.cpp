@@ -12,6 +12,7 @@
 #include <string>
 
 #include "gdi/ansi_codepage.h"
+#include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
 #include "user/windows/window_store.h"
 
@@ -267,6 +268,8 @@ LRESULT CopyText(HWND edit, WPARAM size, LPSTR buffer) {
     return static_cast<LRESULT>(copied);
 }
 
+} // namespace
+
 LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lParam) {
     QLineEdit* line = LineEditOf(edit);
     switch (message) {
@@ -342,19 +345,4 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     default:
         return ControlDefaultProcedure(edit, message, wParam, lParam);
     }
-}
-
-} // namespace
-
-void RegisterEditClass() {
-    if (FindClassRecord("edit", 0) != nullptr) {
-        return;
-    }
-    WNDCLASS editClass{};
-    editClass.style = CS_GLOBALCLASS | CS_DBLCLKS;
-    editClass.lpfnWndProc = EditProcedure;
-    editClass.hCursor = LoadCursor(0, IDC_IBEAM);
-    editClass.hbrBackground = static_cast<HBRUSH>(COLOR_WINDOW + 1);
-    editClass.lpszClassName = "edit";
-    RegisterClass(&editClass);
 }

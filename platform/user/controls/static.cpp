@@ -9,6 +9,7 @@
 #include <QStyle>
 
 #include "gdi/ansi_codepage.h"
+#include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
 #include "user/windows/window_store.h"
 
@@ -119,6 +120,8 @@ void PaintShape(HWND control) {
     EndPaint(control, &paint);
 }
 
+} // namespace
+
 LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
@@ -144,19 +147,4 @@ LRESULT CALLBACK StaticProcedure(HWND control, UINT message, WPARAM wParam, LPAR
         break;
     }
     return ControlDefaultProcedure(control, message, wParam, lParam);
-}
-
-} // namespace
-
-void RegisterStaticClass() {
-    if (FindClassRecord("static", 0) != nullptr) {
-        return;
-    }
-    WNDCLASS staticClass{};
-    staticClass.style = CS_GLOBALCLASS | CS_PARENTDC;
-    staticClass.lpfnWndProc = StaticProcedure;
-    staticClass.hCursor = LoadCursor(0, IDC_ARROW);
-    staticClass.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    staticClass.lpszClassName = "static";
-    RegisterClass(&staticClass);
 }

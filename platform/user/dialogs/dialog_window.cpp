@@ -5,13 +5,13 @@
 // the template's items, in order, sized in dialog units of the dialog's font.
 #include <QApplication>
 #include <QFontMetrics>
-#include <QWindow>
 #include <map>
 #include <memory>
 #include <strings.h>
 
 #include "gdi/ansi_codepage.h"
 #include "user/dialogs/dialogs.h"
+#include "user/input/focus.h"
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
 #include "user/windows/window_store.h"
@@ -96,10 +96,6 @@ void ActivateOwnerOf(HWND dialog) {
     }
 }
 
-LRESULT CALLBACK DialogClassProcedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return DefDlgProc(dialog, message, wParam, lParam);
-}
-
 // A control of the template as a child window; 0 when it could not be made.
 HWND CreateItem(HWND dialog, HINSTANCE instance, const DialogRecord& record,
                 const DialogItemTemplate& item) {
@@ -120,29 +116,9 @@ QPoint DialogOrigin(HWND owner, const DialogResource& dialogTemplate, const QRec
     return QPoint(origin.x + area.x(), origin.y + area.y());
 }
 
-// An owned dialog stays above its owner (the desktop's transient parent) but is not a Qt
-// child of the owner's frame: on Windows, disabling the owner (a modal dialog, a message
-// box) leaves its owned windows enabled, and a Qt child would be disabled with it.
-void KeepOwnedButIndependent(WindowRecord& window, HWND owner, const QPoint& origin) {
-    FrameWidget* frame = window.frame;
-    frame->setParent(nullptr, (frame->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    frame->move(origin);
-    // Made under a disabled owner (DialogBox disables it first), the frame was disabled too.
-    frame->setEnabled((window.style & WS_DISABLED) == 0);
-    const WindowRecord* ownerRecord = FindWindowRecord(TopLevelOf(owner));
-    if (ownerRecord != nullptr && ownerRecord->frame) {
-        frame->winId();
-        ownerRecord->frame->winId();
-        if (frame->windowHandle() != nullptr) {
-            frame->windowHandle()->setTransientParent(ownerRecord->frame->windowHandle());
-        }
-    }
-}
-
 HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate, HWND owner,
                         DLGPROC procedure, LPARAM initParam, bool modal) {
     PlatformApplication();
-    RegisterDialogClasses();
     if (owner != 0 && !IsWindow(owner)) {
         return 0;
     }
@@ -184,7 +160,6 @@ HWND CreateDialogWindow(HINSTANCE instance, const DialogResource& dialogTemplate
     if (!child) {
         // The template gives the client area's size; the desktop's frame goes around it.
         window->pendingOuterSize = QSize();
-        KeepOwnedButIndependent(*window, owner, origin);
     }
     for (const DialogItemTemplate& item : dialogTemplate.items) {
         if (CreateItem(dialog, instance, *made, item) == 0) {
@@ -249,22 +224,6 @@ DialogRecord* FindDialogRecord(HWND dialog) {
     const auto found = Dialogs().find(dialog);
     return found != Dialogs().end() && FindWindowRecord(dialog) != nullptr ? found->second.get()
                                                                            : nullptr;
-}
-
-void RegisterDialogClasses() {
-    if (FindClassRecord(DIALOG_CLASS_NAME, 0) == nullptr) {
-        WNDCLASS dialogClass{};
-        dialogClass.style = CS_GLOBALCLASS | CS_SAVEBITS;
-        dialogClass.lpfnWndProc = DialogClassProcedure;
-        dialogClass.cbWndExtra = DLGWINDOWEXTRA;
-        dialogClass.hCursor = LoadCursor(0, IDC_ARROW);
-        dialogClass.hbrBackground = static_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        dialogClass.lpszClassName = DIALOG_CLASS_NAME;
-        RegisterClass(&dialogClass);
-    }
-    RegisterButtonClass();
-    RegisterEditClass();
-    RegisterStaticClass();
 }
 
 QRect DialogUnitsToPixels(const DialogRecord& record, int x, int y, int cx, int cy) {
@@ -407,7 +366,8 @@ int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
 
 // DialogBoxParam (USER)
 // Shows the dialog, disables the owner and runs the layer's message loop (with
-// IsDialogMessage, so timers and painting go on) until EndDialog; returns its result, -1
+// IsDialogMessage, so timers and painting go on) until EndDialog; then the owner is
+// enabled and active again with the focus where it was. Returns the result, -1
 // when the dialog could not be made, 0 when a WM_QUIT ended the loop (the quit is posted
 // again for the outer loop).
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
@@ -418,6 +378,7 @@ int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, D
     }
     // The owner takes no input from before the dialog shows until it is gone.
     const HWND ownerTop = owner != 0 ? TopLevelOf(owner) : 0;
+    const HWND focusBefore = GetFocus();
     const bool ownerWasEnabled = ownerTop != 0 && IsWindowEnabled(ownerTop);
     if (ownerWasEnabled) {
         EnableWindow(ownerTop, FALSE);
@@ -425,10 +386,11 @@ int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, D
     const HWND dialog =
         CreateDialogWindow(instance, *dialogTemplate, owner, procedure, initParam, true);
     const int result = dialog != 0 ? RunModalDialog(dialog) : -1;
-    // The owner comes back before the dialog goes, so the desktop activates it again.
+    // The owner comes back before the dialog goes, so the desktop activates it again; the
+    // focus returns to the window that had it.
     if (ownerWasEnabled && IsWindow(ownerTop)) {
         EnableWindow(ownerTop, TRUE);
-        SetActiveWindow(ownerTop);
+        ReturnFocusAfterModal(ownerTop, focusBefore);
     }
     DestroyWindow(dialog);
     return result;

@@ -31,13 +31,6 @@ struct DialogRecord {
 // The dialog record of a dialog window; null for other windows.
 DialogRecord* FindDialogRecord(HWND dialog);
 
-// Registers the dialog class and the control classes ("button", "edit", "static") for
-// every instance, when they are not registered (again, after a reset of the classes).
-void RegisterDialogClasses();
-void RegisterButtonClass();
-void RegisterEditClass();
-void RegisterStaticClass();
-
 // The kinds of the predefined controls, as the dialog keyboard interface tells them apart.
 enum class ControlKind { None, PushButton, CheckBox, RadioButton, GroupBox, Edit, Static };
 ControlKind KindOfControl(HWND control);

@@ -80,6 +80,18 @@ void LeaveDestroyedWindow(HWND window) {
     }
 }
 
+void ReturnFocusAfterModal(HWND owner, HWND focusBefore) {
+    const WindowRecord* record = FindWindowRecord(owner);
+    if (record == nullptr || record->parent != 0 || record->destroying || !IsWindowVisible(owner)) {
+        return;
+    }
+    SetActiveWindow(owner);
+    if (InTree(focusBefore, owner) && IsWindowVisible(focusBefore) &&
+        IsWindowEnabled(focusBefore)) {
+        SetFocus(focusBefore);
+    }
+}
+
 void ResetFocusAndCapture() {
     ReleaseCapture();
     State() = FocusState{};
@@ -108,14 +120,18 @@ HWND WINAPI SetFocus(HWND window) {
     if (window == previous) {
         return previous;
     }
-    if (previous != 0) {
-        SendMessage(previous, WM_KILLFOCUS, window, 0);
-    }
+    // The focus moves before WM_KILLFOCUS goes out, as on Windows: a procedure that moves
+    // the focus or destroys windows while it loses the focus sees the new focus, and no
+    // window loses the focus twice.
     state.focus = window;
     if (const WindowRecord* old = FindWindowRecord(previous); old != nullptr && old->client && window == 0) {
         old->client->clearFocus();
     }
-    record = FindWindowRecord(window);
+    if (previous != 0) {
+        SendMessage(previous, WM_KILLFOCUS, window, 0);
+    }
+    // WM_KILLFOCUS moved the focus on, or destroyed the window that was to have it.
+    record = state.focus == window ? FindWindowRecord(window) : nullptr;
     if (record != nullptr) {
         // The desktop is asked to activate the top-level window only when it is not its
         // active window already. Its answers come late: two focus changes in a row would

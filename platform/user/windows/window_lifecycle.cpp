@@ -39,8 +39,10 @@ QRect DefaultPlacement(int16_t x, int16_t y, int16_t width, int16_t height) {
     return placement;
 }
 
-Qt::WindowFlags TopLevelFlags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Window;
+// An owned window is a dialog to the desktop, so that it stays above its owner as on
+// Windows; a window without an owner is a window of its own.
+Qt::WindowFlags TopLevelFlags(DWORD style, bool owned) {
+    Qt::WindowFlags flags = owned ? Qt::Dialog : Qt::Window;
     if ((style & WS_CAPTION) != WS_CAPTION) {
         flags |= Qt::FramelessWindowHint;
     } else {
@@ -93,7 +95,8 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
 // CreateWindowEx (USER)
 // Makes the window and its widgets, sends WM_NCCREATE and WM_CREATE (-1 fails the
 // creation), then WM_SIZE and WM_MOVE, and shows it when WS_VISIBLE is given. Coordinates
-// are 16-bit as on Win16; CW_USEDEFAULT places a top-level window by cascade.
+// are 16-bit as on Win16; CW_USEDEFAULT places a top-level window by cascade. A top-level
+// window with an owner stays above it and, as on Windows, is not disabled with it.
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     PlatformApplication();
@@ -138,8 +141,11 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
                            std::max<int>(0, height16 == CW_USEDEFAULT ? 0 : height16));
     } else {
         const WindowRecord* ownerRecord = FindWindowRecord(record.owner);
-        frame = new FrameWidget(handle, ownerRecord ? ownerRecord->frame.data() : nullptr);
-        frame->setWindowFlags(TopLevelFlags(record.style));
+        // Owned or not, a top-level frame has no Qt parent: an owner is only its transient
+        // parent, so disabling the owner leaves the window enabled.
+        frame = new FrameWidget(handle, nullptr);
+        frame->setWindowFlags(TopLevelFlags(record.style, ownerRecord != nullptr));
+        KeepAboveOwner(frame, record.owner);
         const QRect placement = DefaultPlacement(x16, y16, width16, height16);
         frame->move(placement.topLeft());
         frame->resize(std::max(0, placement.width()), std::max(0, placement.height()));
@@ -244,9 +250,16 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
         case SW_SHOWMINNOACTIVE: frame->showMinimized(); break;
         case SW_SHOWMAXIMIZED: frame->showMaximized(); break;
         case SW_SHOWNORMAL:
-        case SW_RESTORE: frame->showNormal(); frame->activateWindow(); break;
+        case SW_RESTORE:
         case SW_SHOWNOACTIVATE: frame->showNormal(); break;
         default: frame->show(); break;
+        }
+        // These commands activate the window, as on Windows at once: the focus is in it
+        // before the desktop answers, so a message box shown right away has it as owner.
+        const bool activates = command == SW_SHOWNORMAL || command == SW_RESTORE ||
+                               command == SW_SHOWMAXIMIZED || command == SW_SHOW;
+        if (activates && (record->style & WS_DISABLED) == 0) {
+            SetActiveWindow(window);
         }
     }
     if (show && !wasVisible && FindWindowRecord(window) != nullptr) {
@@ -258,12 +271,17 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
 
 namespace {
 
+// Sends WM_DESTROY to the window, then takes its children and owned windows down, then
+// WM_NCDESTROY, and retires it. A window DestroyWindow has begun on but that has not heard
+// WM_DESTROY yet (its focus is still leaving) is taken down here all the same, so a
+// procedure that destroys a parent while its child goes leaves no child behind.
 void DestroyTree(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
-    if (record == nullptr || record->destroying) {
+    if (record == nullptr || record->destroyNotified) {
         return;
     }
     record->destroying = true;
+    record->destroyNotified = true;
     SendMessage(window, WM_DESTROY, 0, 0);
     // Children and owned windows go after the window itself has heard WM_DESTROY.
     record = FindWindowRecord(window);
@@ -273,8 +291,15 @@ void DestroyTree(HWND window) {
     }
     for (HWND other : TopLevelWindows()) {
         const WindowRecord* otherRecord = FindWindowRecord(other);
-        if (otherRecord != nullptr && otherRecord->owner == window) {
+        if (otherRecord == nullptr || otherRecord->owner != window) {
+            continue;
+        }
+        // An owned window is a top-level window of its own: it leaves the screen and gives
+        // up the focus as DestroyWindow makes it, unless that has begun already.
+        if (otherRecord->destroying) {
             DestroyTree(other);
+        } else {
+            DestroyWindow(other);
         }
     }
     SendMessage(window, WM_NCDESTROY, 0, 0);
@@ -298,12 +323,15 @@ void DestroyTree(HWND window) {
 // DestroyWindow (USER)
 // Hides the window, moves focus and capture away, sends WM_DESTROY to it and then to its
 // children and owned windows, WM_NCDESTROY last; kills its timers. The widgets are freed
-// by the outermost message loop.
+// by the outermost message loop. A window already being destroyed is not destroyed again
+// (FALSE): a procedure may call DestroyWindow while the focus leaves the window (on
+// WM_KILLFOCUS or EN_KILLFOCUS) without it starting over.
 BOOL WINAPI DestroyWindow(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr || record->destroying) {
         return FALSE;
     }
+    record->destroying = true;
     const bool wasVisible = IsShownOnScreen(*record);
     const HWND parent = record->parent;
     const QRect area = record->frame ? record->frame->geometry() : QRect();

@@ -1,7 +1,8 @@
-// Window and class tables, retirement of destroyed windows and tree queries.
+// Window and class tables, retirement of destroyed windows, tree queries and owners.
 #include "user/windows/window_store.h"
 
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <map>
 #include <strings.h>
@@ -99,6 +100,18 @@ ProcedureScope::ProcedureScope() {
 
 ProcedureScope::~ProcedureScope() {
     --Table().procedures;
+}
+
+void KeepAboveOwner(QWidget* topLevel, HWND owner) {
+    const WindowRecord* ownerRecord = FindWindowRecord(TopLevelOf(owner));
+    if (topLevel == nullptr || ownerRecord == nullptr || !ownerRecord->frame) {
+        return;
+    }
+    topLevel->winId();
+    ownerRecord->frame->winId();
+    if (QWindow* handle = topLevel->windowHandle()) {
+        handle->setTransientParent(ownerRecord->frame->windowHandle());
+    }
 }
 
 HWND TopLevelOf(HWND window) {

@@ -14,6 +14,7 @@
 
 class FrameWidget;
 class ClientWidget;
+class QWidget;
 
 struct ClassRecord {
     std::string name;
@@ -68,7 +69,12 @@ struct WindowRecord {
     // A top-level window's requested outer size, applied once the desktop tells the frame.
     QSize pendingOuterSize;
 
-    bool destroying = false; // DestroyWindow has begun
+    // DestroyWindow has begun (on the window or, for a child or owned window, on the window
+    // above it): a second DestroyWindow does nothing.
+    bool destroying = false;
+    // WM_DESTROY has gone out: the walk over the window's children and owned windows has
+    // begun and is not begun again.
+    bool destroyNotified = false;
     bool destroyed = false;  // retired: no longer in the table
 };
 
@@ -108,6 +114,12 @@ public:
 // classes.
 std::shared_ptr<ClassRecord> FindClassRecord(const char* name, HINSTANCE instance);
 void UnregisterAllClasses();
+
+// Keeps a top-level widget (a window's frame, a message box) above the owner's frame on
+// the desktop, as its transient parent, without making it a Qt child of that frame: on
+// Windows, disabling the owner (a modal dialog, a message box) leaves the windows it owns
+// enabled, and a Qt child would be disabled with it. Nothing happens without an owner.
+void KeepAboveOwner(QWidget* topLevel, HWND owner);
 
 // The top-level ancestor (the window itself when it has no parent).
 HWND TopLevelOf(HWND window);

@@ -320,7 +320,6 @@ TEST_F(DialogTest, ItemCallsOnMissingControlsDoNothing) {
 }
 
 TEST_F(DialogTest, ControlsMadeOutsideADialogWorkToo) {
-    MakeDialog(); // registers the control classes
     const HWND button = CreateWindow("BUTTON", "&Loose", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 0,
                                      0, 80, 20, owner, static_cast<HMENU>(55), 0, nullptr);
     ASSERT_NE(button, 0);
