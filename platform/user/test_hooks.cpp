@@ -87,6 +87,12 @@ QString TextOfKey(int key, Qt::KeyboardModifiers modifiers) {
 }
 
 bool ParseKey(const std::string& keys, int* key, Qt::KeyboardModifiers* modifiers) {
+    // Qt's key-sequence notation has no name for AltGr.
+    if (keys == "AltGr") {
+        *key = Qt::Key_AltGr;
+        *modifiers = Qt::NoModifier;
+        return true;
+    }
     const QKeySequence sequence = QKeySequence::fromString(QString::fromStdString(keys), QKeySequence::PortableText);
     if (sequence.count() != 1 || sequence[0].key() == Qt::Key_unknown) {
         return false;
@@ -254,6 +260,17 @@ bool TestKeyDown(const std::string& keys, bool autoRepeat) {
         return false;
     }
     SendKey(target, QEvent::KeyPress, key, modifiers, TextOfKey(key, modifiers), autoRepeat);
+    return true;
+}
+
+bool TestKeyUp(const std::string& keys) {
+    int key = 0;
+    Qt::KeyboardModifiers modifiers;
+    QWidget* target = KeyboardTarget();
+    if (!ParseKey(keys, &key, &modifiers) || target == nullptr) {
+        return false;
+    }
+    SendKey(target, QEvent::KeyRelease, key, modifiers, TextOfKey(key, modifiers), false);
     return true;
 }
 

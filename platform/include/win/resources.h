@@ -176,6 +176,8 @@ struct TestMenuBarEntry {
     bool enabled;
     bool checked;
     bool rightAligned;                      // top level only: shown at the right end of the bar
+    bool highlighted; // a title drawn highlighted (keyboard, mouse or its open popup); an open popup's active item
+    bool open;        // a popup (title or item) showing now
     std::vector<TestMenuBarEntry> children; // a popup's items
 };
 

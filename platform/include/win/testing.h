@@ -75,11 +75,15 @@ void TestResetWindows();
 // messages arrive in the queue (pump to deliver them).
 //
 // A key in Qt's key-sequence notation with modifiers: "PgDown", "Alt+F4", "Ctrl+Ins",
-// "Shift+A", "F3", "Home". Pressed and released; modifiers go down first and up last.
+// "Shift+A", "F3", "Home", and "AltGr". Pressed and released; modifiers go down first and
+// up last.
 // False when the text does not name one key.
 bool TestPressKey(const std::string& keys);
 // One key-down only (no release), with autoRepeat as Qt marks a held key.
 bool TestKeyDown(const std::string& keys, bool autoRepeat);
+// One key release only, with the modifiers still held: "Alt+F" releases F while Alt is
+// down, "Alt" releases Alt. It goes where Qt sends it now (an open menu takes it).
+bool TestKeyUp(const std::string& keys);
 
 enum class TestMouseAction { Press, Release, Move, DoubleClick };
 // The left button at client coordinates of the window (may lie outside its client area,

@@ -10,6 +10,12 @@ class QWheelEvent;
 enum class MouseEventKind { Press, Release, Move, DoubleClick };
 
 void KeyFromQt(HWND window, const QKeyEvent& event, bool press);
+// A key taken by one of the layer's own Qt widgets instead of a window (an open menu, the
+// menu bar while the keyboard is in it): no message is posted, but both key state tables
+// change at once, as a menu's own loop retrieves its key messages at once on Windows.
+// True for the release of an Alt pressed with no other key (what a window would get as
+// WM_SYSKEYUP VK_MENU).
+bool KeyStateFromQt(const QKeyEvent& event, bool press);
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind);
 // A wheel turn over a window with a vertical (or, with Shift, horizontal) scroll bar
 // becomes line scrolls; bar is SB_VERT, SB_HORZ or -1 to choose from the window's bars.

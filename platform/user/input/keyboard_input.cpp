@@ -4,7 +4,9 @@
 // A key goes to the focus window, or, when no window has the focus, to the active window
 // as a WM_SYS* message, as on Windows. The state GetKeyState reports changes when a key
 // message is retrieved, so it matches the message being handled; GetAsyncKeyState
-// follows Qt's events at once.
+// follows Qt's events at once. Keys that an open menu takes change both at once, and a
+// Shift, Ctrl or Alt whose release the layer never saw (it went to another program, or
+// to a widget outside the layer) is up again at the next key that says so.
 #include <QKeyEvent>
 #include <array>
 
@@ -26,7 +28,7 @@ struct KeyboardState {
     MSG lastKeyDown{};
     QString lastKeyText;
     // Another key went down while Alt was held: Alt's release is then a plain WM_KEYUP
-    // (a lone Alt's release is WM_SYSKEYUP, which opens the menu).
+    // (a lone Alt's release is WM_SYSKEYUP, which enters the menu bar).
     bool altCombination = false;
 };
 
@@ -204,20 +206,69 @@ QString CharacterOfVirtualKey(int vk) {
     }
 }
 
+struct ModifierKey {
+    int virtualKey;
+    Qt::KeyboardModifier modifier;
+};
+constexpr ModifierKey ModifierKeys[] = {
+    {VK_SHIFT, Qt::ShiftModifier}, {VK_CONTROL, Qt::ControlModifier}, {VK_MENU, Qt::AltModifier}};
+
+// Every key event carries the modifiers held as it happened. A modifier the tables hold
+// down that the event says is up was released where the layer could not see it (another
+// program or a grab had the keyboard): it is up from now on. Alt's release is then no
+// lone Alt any more, since this key came between.
+void ForgetUnseenModifierReleases(const QKeyEvent& event, int vk) {
+    KeyboardState& state = State();
+    for (const ModifierKey& modifier : ModifierKeys) {
+        const auto index = static_cast<size_t>(modifier.virtualKey);
+        if (vk == modifier.virtualKey || !state.async[index] || (event.modifiers() & modifier.modifier)) {
+            continue;
+        }
+        state.async[index] = false;
+        ApplyQueuedKeyState(modifier.virtualKey, false);
+        if (modifier.virtualKey == VK_MENU) {
+            state.altCombination = true;
+        }
+    }
+}
+
+struct KeyChange {
+    int virtualKey = 0;          // 0: the event is no key of ours (or a repeat's release)
+    bool loneAltRelease = false; // Alt released with no other key pressed since it went down
+};
+
+// Records a key event in the asynchronous table and in Alt's combination flag.
+KeyChange TrackKey(const QKeyEvent& event, bool press) {
+    KeyboardState& state = State();
+    KeyChange change;
+    const int vk = VirtualKeyOf(event);
+    // Qt marks a held key with release-press pairs; Windows repeats the key-down only.
+    if (vk == 0 || (!press && event.isAutoRepeat())) {
+        return change;
+    }
+    ForgetUnseenModifierReleases(event, vk);
+    change.virtualKey = vk;
+    state.async[static_cast<size_t>(vk)] = press;
+    if (vk == VK_MENU && press) {
+        // AltGr stands for Ctrl+Alt, as on Windows: pressed alone it is no menu key.
+        state.altCombination = event.key() == Qt::Key_AltGr;
+    } else if (vk == VK_MENU) {
+        change.loneAltRelease = !state.altCombination;
+    } else if (press && (state.async[VK_MENU] || (event.modifiers() & Qt::AltModifier))) {
+        state.altCombination = true;
+    }
+    return change;
+}
+
 } // namespace
 
 void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     KeyboardState& state = State();
-    const int vk = VirtualKeyOf(event);
+    const KeyChange change = TrackKey(event, press);
+    const int vk = change.virtualKey;
     if (vk == 0) {
         return;
     }
-    // Qt marks a held key with release-press pairs; Windows repeats the key-down only.
-    if (!press && event.isAutoRepeat()) {
-        return;
-    }
-    const bool wasDown = state.async[static_cast<size_t>(vk)];
-    state.async[static_cast<size_t>(vk)] = press;
     HWND target = GetFocus();
     bool forceSystem = false;
     if (target == 0) {
@@ -231,12 +282,8 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     const bool alt = state.async[VK_MENU] || (event.modifiers() & Qt::AltModifier);
     const bool control = state.async[VK_CONTROL] || (event.modifiers() & Qt::ControlModifier);
     bool system = forceSystem || (alt && !control) || vk == VK_F10 || vk == VK_MENU;
-    if (vk == VK_MENU && press) {
-        state.altCombination = false;
-    } else if (vk == VK_MENU) {
-        system = forceSystem || !state.altCombination;
-    } else if (press && alt) {
-        state.altCombination = true;
+    if (vk == VK_MENU && !press) {
+        system = forceSystem || change.loneAltRelease;
     }
     UINT message = press ? WM_KEYDOWN : WM_KEYUP;
     if (system) {
@@ -249,7 +296,9 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     if (system ? (alt || vk == VK_MENU) : (alt && vk != VK_MENU)) {
         flags |= 1u << 29; // context code: Alt is down
     }
-    if (!press || wasDown || event.isAutoRepeat()) {
+    // Qt tells a held key's repeats from a new press, even when the layer never saw the
+    // key's last release.
+    if (!press || event.isAutoRepeat()) {
         flags |= 1u << 30; // previous state: the key was down
     }
     if (!press) {
@@ -261,6 +310,14 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press) {
     queued.stateKey = vk;
     queued.stateDown = press;
     PostQueuedMessage(queued);
+}
+
+bool KeyStateFromQt(const QKeyEvent& event, bool press) {
+    const KeyChange change = TrackKey(event, press);
+    if (change.virtualKey != 0) {
+        ApplyQueuedKeyState(change.virtualKey, press);
+    }
+    return change.loneAltRelease;
 }
 
 void ApplyQueuedKeyState(int virtualKey, bool down) {

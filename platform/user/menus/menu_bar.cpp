@@ -1,19 +1,21 @@
 // Menu bar widgets: each window's bar menu shown as a QMenuBar that follows the menu's state.
 //
-// Owns the live bars (one per owner window). A bar mirrors the layer's menu: one QMenu per
-// popup, one QAction per item, the titles after a 0x08 (or MF_HELP) in a second bar in the
-// top-right corner. Keys never reach Qt shortcuts: a shortcut text is only shown, since
-// accelerators go through TranslateAccelerator. Every change of a menu re-syncs the bars in
-// place; only a change of a menu's items (added, removed, another kind) rebuilds its actions.
+// Owns the live bars (one per owner window). A bar mirrors the layer's menu: one popup
+// widget per popup, one QAction per item, the titles after a 0x08 (or MF_HELP) in a second
+// bar in the top-right corner. Keys never reach Qt shortcuts: a shortcut text is only
+// shown, since accelerators go through TranslateAccelerator, and the keys the bar and its
+// popups take belong to menu mode (menu_mode.cpp). Every change of a menu re-syncs the
+// bars in place; only a change of a menu's items (added, removed, another kind) rebuilds
+// its actions.
 #include "user/menus/menu_bar.h"
 
 #include <QAction>
 #include <QMenu>
-#include <QMenuBar>
 #include <QPointer>
 
-#include "gdi/ansi_codepage.h"
+#include "user/menus/menu_mode.h"
 #include "user/menus/menu_text.h"
+#include "user/menus/menu_widgets.h"
 #include "user/menus/menus.h"
 #include "base/qt_application.h"
 #include "user/windows/window_hooks.h"
@@ -31,8 +33,8 @@ struct MenuBarRecord {
     HWND owner;
     HMENU menu;
     QMenuBar* widget; // the bar as made, to know it while it is destroyed
-    QPointer<QMenuBar> bar;
-    QPointer<QMenuBar> rightBar; // corner widget of bar: the right-aligned titles
+    QPointer<MenuBarWidget> bar;
+    QPointer<MenuBarWidget> rightBar; // corner widget of bar: the right-aligned titles
     bool freeStanding;           // made without a parent (tests): deleted with its record
 };
 
@@ -72,6 +74,8 @@ void ChooseCommand(const ItemContext& context, UINT id, QAction* action) {
 
 void PopupAboutToShow(const ItemContext& context, HMENU popup, int position) {
     if (context.topLevel) {
+        // An open popup has the keys now, however it opened.
+        LeaveMenuBar();
         SendMessage(context.owner, WM_INITMENU, context.barMenu, 0);
     }
     SendMessage(context.owner, WM_INITMENUPOPUP, popup, MAKELPARAM(position, 0));
@@ -131,7 +135,7 @@ QAction* BuildAction(QWidget* container, const MenuItem& item, const ItemContext
     }
     if ((item.flags & MF_POPUP) != 0) {
         const HMENU popupHandle = static_cast<HMENU>(item.id);
-        auto* popup = new QMenu(container);
+        auto* popup = new MenuPopupWidget(container);
         popup->menuAction()->setProperty(PopupProperty, static_cast<unsigned>(popupHandle));
         QObject::connect(popup, &QMenu::aboutToShow, popup, [context, popupHandle, position] {
             PopupAboutToShow(context, popupHandle, position);
@@ -271,14 +275,8 @@ QMenuBar* CreateBar(HWND owner, HMENU menu, QWidget* parent) {
         old->bar.clear();
         old->widget = nullptr;
     }
-    auto* bar = new QMenuBar(parent);
-    // The menu stays in the window as on Windows 3.1, never in a desktop's global menu.
-    bar->setNativeMenuBar(false);
-    // Known limitation: the right-aligned titles live in a second bar in the corner, so the
-    // arrow keys do not move between them and the titles on the left.
-    auto* rightBar = new QMenuBar(bar);
-    rightBar->setNativeMenuBar(false);
-    bar->setCornerWidget(rightBar, Qt::TopRightCorner);
+    auto* bar = new MenuBarWidget(owner, parent);
+    MenuBarWidget* rightBar = bar->CornerBar();
     // The bar goes with its window, and the window's menu with it, as DestroyWindow
     // destroys the window's menu on Windows.
     QObject::connect(bar, &QObject::destroyed, [bar] { BarDestroyed(bar); });
@@ -289,12 +287,17 @@ QMenuBar* CreateBar(HWND owner, HMENU menu, QWidget* parent) {
 
 void ReadEntries(const QWidget* container, bool rightAligned,
                  std::vector<TestMenuBarEntry>* entries) {
+    const auto* bar = dynamic_cast<const MenuBarWidget*>(container);
+    const auto* menu = dynamic_cast<const QMenu*>(container);
     for (const QAction* action : container->actions()) {
         TestMenuBarEntry entry{};
         entry.separator = action->isSeparator();
         entry.enabled = action->isEnabled();
         entry.checked = action->isChecked();
         entry.rightAligned = rightAligned;
+        entry.highlighted = bar != nullptr ? bar->ShowsHighlighted(action)
+                                           : menu != nullptr && menu->isVisible() && menu->activeAction() == action;
+        entry.open = action->menu() != nullptr && action->menu()->isVisible();
         const QString text = action->text();
         const qsizetype tab = text.indexOf(QLatin1Char('\t'));
         entry.label = MenuItemAnsiText(tab < 0 ? text : text.left(tab));
@@ -307,19 +310,6 @@ void ReadEntries(const QWidget* container, bool rightAligned,
         }
         entries->push_back(std::move(entry));
     }
-}
-
-// The character after the single '&' of a title; a null character when it has none.
-QChar MnemonicOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == QLatin1Char('&')) {
-            if (text[i + 1] != QLatin1Char('&')) {
-                return text[i + 1].toUpper();
-            }
-            ++i; // "&&" is a plain '&'
-        }
-    }
-    return QChar();
 }
 
 QAction* FindCommandAction(const QWidget* container, UINT id) {
@@ -365,27 +355,9 @@ QMenuBar* CreateMenuBarWidget(HWND owner, HMENU menu, QWidget* parent) {
     return CreateBar(owner, menu, parent);
 }
 
-bool OpenMenuBarByMnemonic(HWND owner, char character) {
+MenuBarWidget* MenuBarWidgetOf(HWND owner) {
     const MenuBarRecord* record = BarOf(owner);
-    if (record == nullptr) {
-        return false;
-    }
-    const QChar wanted = AnsiToUnicode(static_cast<BYTE>(character)).toUpper();
-    for (QMenuBar* container : {record->bar.data(), record->rightBar.data()}) {
-        for (QAction* action : container->actions()) {
-            if (action->isSeparator() || !action->isEnabled() ||
-                MnemonicOf(action->text()) != wanted) {
-                continue;
-            }
-            if (action->menu() != nullptr) {
-                container->setActiveAction(action); // opens the popup
-            } else {
-                action->trigger();
-            }
-            return true;
-        }
-    }
-    return false;
+    return record != nullptr ? record->bar.data() : nullptr;
 }
 
 bool TestCreateMenuBar(HWND owner, HMENU menu) {

@@ -3,6 +3,7 @@
 
 #include "win/user.h"
 
+class MenuBarWidget;
 class QMenuBar;
 class QWidget;
 
@@ -15,7 +16,5 @@ class QWidget;
 // item is chosen. nullptr when `menu` is not a menu.
 QMenuBar* CreateMenuBarWidget(HWND owner, HMENU menu, QWidget* parent);
 
-// Opens the bar title of the owner's menu bar whose mnemonic is the character (its case
-// ignored), as the user pressing Alt and that letter: a popup opens, a command on the bar
-// is chosen. False when no enabled title has that mnemonic.
-bool OpenMenuBarByMnemonic(HWND owner, char character);
+// The owner's bar (the main one, which holds the corner bar); null when it has none.
+MenuBarWidget* MenuBarWidgetOf(HWND owner);
