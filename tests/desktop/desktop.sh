@@ -68,3 +68,21 @@ screenshot() {
 window_picture() {
     import -window "$1" rgb:- 2>/dev/null | md5sum | cut -d' ' -f1
 }
+
+# Waits (up to 5 s) until what the window shows differs from the fingerprint $2.
+wait_for_new_picture() {
+    for _ in $(seq 50); do
+        [ "$(window_picture "$1")" != "$2" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Waits (up to 10 s) until no window titled exactly $1 is shown; $2 says what failed.
+wait_for_window_gone() {
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+    fail "$2"
+}

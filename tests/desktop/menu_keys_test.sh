@@ -18,24 +18,6 @@ window=$(wait_for_window "File Viewer - $doc")
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 sleep 0.3
 
-# Waits (up to 5 s) until what the window shows differs from the fingerprint $2.
-wait_for_new_picture() {
-    for _ in $(seq 50); do
-        [ "$(window_picture "$1")" != "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# Fails unless no window titled exactly $1 is shown within 5 s; $2 says what failed.
-expect_gone() {
-    for _ in $(seq 50); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "$2"
-}
-
 # Presses the keys ($2...) on whatever window has the X focus and fails unless the view's
 # picture changes; $1 names the step.
 expect_view_moves() {
@@ -62,7 +44,7 @@ expect_find_takes_keys() {
         fail "$step: the search reported the text as not found"
     fi
     xdotool key Escape
-    expect_gone "Find" "$step: Escape did not close the Find dialog"
+    wait_for_window_gone "Find" "$step: Escape did not close the Find dialog"
 }
 
 # After a menu closed: the view takes its keys, and F7 opens a Find dialog that takes its

@@ -16,24 +16,6 @@ start_display_without_window_manager() {
     export DISPLAY=":$(cat "$file")"
 }
 
-# Waits (up to 10 s) until no window titled exactly $1 is shown; $2 says what failed.
-wait_for_window_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    fail "$2"
-}
-
-# Waits (up to 5 s) until what the window shows differs from the fingerprint $2.
-wait_for_new_picture() {
-    for _ in $(seq 50); do
-        [ "$(window_picture "$1")" != "$2" ] && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # Focuses the box titled $2 as a person would and answers it with Return; then the X
 # focus must be back on the viewer's window (titled $1 once the box is gone) and the key
 # $3 must change what the view shows. $4 names the desktop and the step in the messages.

@@ -1,6 +1,7 @@
-// Menu mode: the keyboard in the menu bar and its popups. Alt alone and F10 enter the bar,
-// the keys walk it and open its titles, and however a menu closes, the keys reach the
-// window again (plain keys, not Alt combinations) and no bar keeps them.
+// Menu mode: the keyboard in the menu bar and its popups. Alt and a letter open the title
+// with that mnemonic, Alt alone and F10 enter the bar, the keys walk it and open its
+// titles, and however a menu closes, the keys reach the window again (plain keys, not Alt
+// combinations) and no bar keeps them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -89,6 +90,12 @@ class MenuModeTest : public ::testing::Test {
             }
         }
         return "";
+    }
+
+    // Presses the keys, runs the loop as a program does and takes the menu messages.
+    std::vector<RecordedMessage> MenuMessagesOfKeys(const std::string& keys) {
+        Press(keys);
+        return window_->Take({WM_SYSCOMMAND, WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
     }
 
     KeyList KeysReceived() {
@@ -305,6 +312,47 @@ TEST_F(MenuModeTest, AnAltCombinationOrAltGrIsNoMenuKey) {
     Press("AltGr"); // Ctrl+Alt on Windows
     EXPECT_TRUE(window_->Take({WM_SYSCOMMAND}).empty());
     ExpectKeysReachTheWindow("AltGr");
+}
+
+// --- Alt and a letter open the title with that mnemonic ----------------------------------
+
+TEST_F(MenuModeTest, AltAndAMnemonicOpensThatPopup) {
+    const std::vector<RecordedMessage> expected = {
+        {WM_SYSCOMMAND, SC_KEYMENU, 'f'},
+        {WM_INITMENU, menu_, 0},
+        {WM_INITMENUPOPUP, file_, MAKELPARAM(0, 0)},
+    };
+    EXPECT_EQ(MenuMessagesOfKeys("Alt+F"), expected);
+}
+
+TEST_F(MenuModeTest, TheRightAlignedTitleOpensToo) {
+    const std::vector<RecordedMessage> expected = {
+        {WM_SYSCOMMAND, SC_KEYMENU, 'h'},
+        {WM_INITMENU, menu_, 0},
+        {WM_INITMENUPOPUP, help_, MAKELPARAM(3, 0)},
+    };
+    EXPECT_EQ(MenuMessagesOfKeys("Alt+H"), expected);
+}
+
+TEST_F(MenuModeTest, ACommandOnTheBarIsChosen) {
+    const std::vector<RecordedMessage> expected = {
+        {WM_SYSCOMMAND, SC_KEYMENU, 'g'},
+        {WM_INITMENU, menu_, 0},
+        {WM_COMMAND, 700, 0},
+    };
+    EXPECT_EQ(MenuMessagesOfKeys("Alt+G"), expected);
+}
+
+TEST_F(MenuModeTest, NoMnemonicOrAGrayedTitleOpensNothing) {
+    for (const char* keys : {"Alt+Z", "Alt+D"}) {
+        const std::vector<RecordedMessage> messages = MenuMessagesOfKeys(keys);
+        ASSERT_EQ(messages.size(), 1u) << keys;
+        EXPECT_EQ(messages[0].message, static_cast<UINT>(WM_SYSCOMMAND)) << keys;
+    }
+}
+
+TEST_F(MenuModeTest, APlainLetterIsNoMenuKey) {
+    EXPECT_TRUE(MenuMessagesOfKeys("F").empty());
 }
 
 // --- What the default window procedure makes of each key message ---------------------------

@@ -14,16 +14,7 @@ protected:
         ClearLog();
     }
 
-    // (message, wParam) of the key and character messages the window received.
-    std::vector<std::pair<UINT, WPARAM>> Keys() const {
-        std::vector<std::pair<UINT, WPARAM>> keys;
-        for (const RecordedMessage& message : Log(window)) {
-            if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
-                keys.emplace_back(message.message, message.wParam);
-            }
-        }
-        return keys;
-    }
+    std::vector<std::pair<UINT, WPARAM>> Keys() const { return KeyMessagesOf(window); }
 
     const RecordedMessage* Find(UINT message) const {
         for (const RecordedMessage& recordedMessage : recorded) {

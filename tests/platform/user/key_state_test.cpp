@@ -15,16 +15,7 @@ class KeyStateTest : public WindowTest {
         ClearLog();
     }
 
-    // (message, wParam) of the key messages the window received.
-    std::vector<std::pair<UINT, WPARAM>> KeyMessages() const {
-        std::vector<std::pair<UINT, WPARAM>> keys;
-        for (const RecordedMessage& message : Log(window)) {
-            if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
-                keys.emplace_back(message.message, message.wParam);
-            }
-        }
-        return keys;
-    }
+    std::vector<std::pair<UINT, WPARAM>> KeyMessages() const { return KeyMessagesOf(window); }
 
     HWND window = 0;
 };

@@ -67,6 +67,16 @@ std::vector<RecordedMessage> WindowTest::Log(HWND window) const {
     return result;
 }
 
+std::vector<std::pair<UINT, WPARAM>> WindowTest::KeyMessagesOf(HWND window) const {
+    std::vector<std::pair<UINT, WPARAM>> keys;
+    for (const RecordedMessage& message : Log(window)) {
+        if (message.message >= WM_KEYFIRST && message.message <= WM_KEYLAST) {
+            keys.emplace_back(message.message, message.wParam);
+        }
+    }
+    return keys;
+}
+
 std::vector<UINT> WindowTest::MessagesOf(HWND window, std::initializer_list<UINT> kinds) const {
     std::vector<UINT> result;
     for (const RecordedMessage& message : Log(window)) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <ostream>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <windows.h>
@@ -40,6 +41,8 @@ protected:
     // only of the kinds listed.
     std::vector<RecordedMessage> Log(HWND window = 0) const;
     std::vector<UINT> MessagesOf(HWND window, std::initializer_list<UINT> kinds = {}) const;
+    // (message, wParam) of the key and character messages the window received.
+    std::vector<std::pair<UINT, WPARAM>> KeyMessagesOf(HWND window) const;
     void ClearLog();
 
     static MessageAnswer answer;
