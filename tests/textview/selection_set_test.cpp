@@ -240,7 +240,7 @@ protected:
 
     void SetUp() override {
         ViewTest::SetUp();
-        Settings.Points = int16_t(GetParam());
+        Settings.Points = WORD(GetParam());
         Settings.CustomColors = 1;
         Settings.TextFg = RGB(0, 0, 0);
         Settings.TextBg = RGB(255, 255, 255);
