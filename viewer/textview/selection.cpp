@@ -140,8 +140,9 @@ void InvalidateLines(uint16_t first, uint16_t last) {
 
     // The rows shown: VisibleRows counts only the rows that fit beside the horizontal scroll
     // bar, so where that bar is taller than a row (tiny fonts) more rows show below them; the
-    // last row that meets the client area, even partly, counts as well.
-    const int32_t lastClientRow = (int32_t(ViewState.ClientHeight) - 1) / lineHeight;
+    // last row that meets the client area, even partly, counts as well (none before the
+    // view has its font).
+    const int32_t lastClientRow = lineHeight > 0 ? (int32_t(ViewState.ClientHeight) - 1) / lineHeight : 0;
     const int32_t rowsShown = ViewState.VisibleRows > lastClientRow ? ViewState.VisibleRows : lastClientRow;
     const int32_t rowsEnd = topLine + rowsShown;
 
