@@ -41,6 +41,15 @@ bool LoadLineCache(uint16_t line) {
     }
     LineStore.CacheFirst = line >= LinesBeforeWanted ? static_cast<uint16_t>(line - LinesBeforeWanted) : 0;
     LineStore.CacheCount = 0;
+    // The path may name another file than the one indexed: replaced by a rename, the way
+    // editors save, or indexed through the handle of an outer load that was still open.
+    // The old offsets mean nothing in it, so nothing is read; the window stays empty
+    // without a message, as a file that shrank to nothing reads, until the change check
+    // (which reloads a path that names another file) or the Reopen command loads it anew.
+    if (!IsIndexedFile(LineStore.DocFile)) {
+        CloseDocFile();
+        return false;
+    }
 
     bool result = true;
     while (LineStore.CacheCount < CacheSlots) {
