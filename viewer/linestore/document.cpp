@@ -61,7 +61,8 @@ bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
 // One change check. A loaded document is reloaded when the stamp differs, and also when
 // the path names another file than the one its index was built from: a nested reload may
 // have indexed the old file through an outer load's handle while FileStamp was read from
-// the new one, and nothing else would ever correct that.
+// the new one, and nothing else would ever correct that. That costs one status query of
+// the handle besides its stamp.
 void CheckFileChangeOnce() {
     if (Document.CurrentPath[0] == '\0') {
         SetStatusText(StatePane, "No file");

@@ -41,7 +41,8 @@ void RestartChangeTimer();
 // false after the failure was reported, with LineCount 0 and no tables.
 bool LoadDocument();
 // Builds the line store again, clamping TopLine and the Selection to the new length. True
-// when reloaded; false after the failure was reported, with LineCount 0 and no tables.
+// when reloaded; false after the failure was reported, with LineCount 0 and no tables. A
+// document that was already cut at the line limit is not reported as cut again.
 bool ReloadDocument();
 // Sets LastDir to the directory of CurrentPath without its closing separator: a document
 // in the root directory gives "/", a path without a directory gives "". OpenDocument calls
