@@ -9,6 +9,17 @@
 #include <unistd.h>
 
 #include "win/kernel.h"
+#include "win/testing.h"
+
+namespace {
+
+unsigned long opens = 0; // handles _lopen has given out
+
+} // namespace
+
+unsigned long TestFileOpenCount() {
+    return opens;
+}
 
 // _lopen (KERNEL)
 // Opens a file for reading and returns its handle, or HFILE_ERROR. Only OF_READ is
@@ -29,6 +40,7 @@ HFILE WINAPI _lopen(LPCSTR path, int mode) {
     }
     // A regular file never blocks; keeping O_NONBLOCK makes reads of a FIFO or a device
     // return what is available instead of waiting for a writer.
+    ++opens;
     return fd;
 }
 

@@ -41,6 +41,16 @@ bool LoadLineCache(uint16_t line) {
     }
     LineStore.CacheFirst = line >= LinesBeforeWanted ? static_cast<uint16_t>(line - LinesBeforeWanted) : 0;
     LineStore.CacheCount = 0;
+    // The path may name another file than the one indexed: replaced by a rename, the way
+    // editors save, or indexed through the handle of an outer load that was still open.
+    // The old offsets mean nothing in it, so nothing is read and nothing is said: the
+    // window stays empty, and the lines show no text, until the change check (which
+    // reloads a path that names another file) or the Reopen command loads the document
+    // anew. Until then each line asked for costs an open and a close.
+    if (!IsIndexedFile(LineStore.DocFile)) {
+        CloseDocFile();
+        return false;
+    }
 
     bool result = true;
     while (LineStore.CacheCount < CacheSlots) {

@@ -15,6 +15,23 @@ constexpr DWORD LineOffsetTableBytes = MaxLines * sizeof(uint32_t); // 65200
 constexpr DWORD LineCacheTableBytes = CacheSlots * sizeof(char*);
 constexpr UINT ScanChunk = 8192;
 
+// Only a disk file can be read twice, by the scan and again by every cache load, and
+// stays where the offsets point: a FIFO would be drained by the scan, a device gives
+// other bytes at each read.
+bool IsDiskFile(HFILE file) {
+    struct _stat status {};
+    return _fstat(file, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool IdentityOf(HFILE file, FileIdentity* identity) {
+    struct _stat status {};
+    if (_fstat(file, &status) != 0) {
+        return false;
+    }
+    *identity = FileIdentity{status.st_dev, status.st_ino};
+    return true;
+}
+
 } // namespace
 
 bool AllocLineTables() {
@@ -66,7 +83,11 @@ bool OpenDocFile() {
     if (LineStore.DocFile != HFILE_ERROR) {
         return true; // the open handle is shared
     }
-    const HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    if (file != HFILE_ERROR && !IsDiskFile(file)) {
+        _lclose(file); // nothing has been read from it
+        file = HFILE_ERROR;
+    }
     if (file != HFILE_ERROR) {
         LineStore.DocFile = file;
         return true;
@@ -98,6 +119,13 @@ bool BuildLineIndex() {
         CloseDocFile();
         return false;
     }
+
+    // The lines are later read only from this same file (see IsIndexedFile).
+    if (!IdentityOf(LineStore.DocFile, &LineStore.IndexedFile)) {
+        LineStore.IndexedFile = FileIdentity{};
+    }
+    const bool alreadyCut = LineStore.CutAtLimit;
+    LineStore.CutAtLimit = false;
 
     uint32_t* const table = LineStore.LineOffsetTable;
     table[0] = 0;
@@ -133,7 +161,11 @@ bool BuildLineIndex() {
                 break;
             }
             if (LineStore.LineCount == MaxLines) {
-                Information("Can't handle more than %d lines.\nHope it's ok to skip what remains.", MaxLines);
+                // Set before the box, whose message loop may run a reload of its own.
+                LineStore.CutAtLimit = true;
+                if (!alreadyCut) {
+                    Information("Can't handle more than %d lines.\nHope it's ok to skip what remains.", MaxLines);
+                }
                 limitReached = true;
                 break;
             }
@@ -154,4 +186,10 @@ bool BuildLineIndex() {
     CloseDocFile();
     GlobalFreePtr(buffer);
     return result;
+}
+
+bool IsIndexedFile(HFILE file) {
+    FileIdentity identity;
+    return IdentityOf(file, &identity) && identity.device == LineStore.IndexedFile.device &&
+           identity.inode == LineStore.IndexedFile.inode;
 }

@@ -36,6 +36,11 @@ unsigned long TestAllocationCount();
 // Blocks allocated by GlobalAlloc and not yet freed.
 unsigned long TestLiveAllocations();
 
+// --- Files ------------------------------------------------------------------------------
+
+// _lopen calls that returned a handle since the program started.
+unsigned long TestFileOpenCount();
+
 // --- Windows, messages, timers and input (USER and GDI core) ----------------------------
 
 // Dispatches everything pending without blocking: the platform's own events, posted
