@@ -2,7 +2,9 @@
 // line, the layout of the two children, the graying of the document commands, the saved
 // placement, and what leaving writes into the profile.
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -347,6 +349,39 @@ TEST_F(MainWindowTest, HelpContentsOpensTheManualAndLeavingClosesIt) {
     EXPECT_TRUE(TestHelpWindow(helpPath).open);
     DestroyWindow(App.MainWindow);
     EXPECT_FALSE(TestHelpWindow(helpPath).open) << "HELP_QUIT on leaving closes it";
+}
+
+// Without a timer the viewer says so once and runs on without checking: a changed file is
+// not reloaded. A later restart of the timer (as the Options dialog does) checks again.
+TEST_F(MainWindowTest, WithoutATimerTheViewerRunsOnWithoutChecks) {
+    windows.Write("Lisket.INI", "[Settings]\nCheckFileChange=1\nCheckFileChangeSec=1\n");
+    StartUp();
+    const std::string path = files.Write("doc.txt", "one\n");
+    lstrcpy(Document.CurrentPath, path.c_str());
+    ASSERT_TRUE(OpenDocument());
+    TestUseManualClock();
+    TestFailTimers(1);
+    RestartChangeTimer();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Information");
+    EXPECT_EQ(boxes.Calls()[0].text, "Unable to get a timer.\nNo checking for file changes!");
+
+    files.Write("doc.txt", "one\ntwo\nthree\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += 60;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    TestAdvanceTime(5000);
+    EXPECT_EQ(LineStore.LineCount, 2) << "the changed file was reloaded without a timer";
+    EXPECT_STREQ(StatusBar.PaneText[2], "");
+    EXPECT_TRUE(IsWindow(App.MainWindow));
+
+    RestartChangeTimer();
+    TestAdvanceTime(1000);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(LineStore.LineCount, 4);
+    EXPECT_STREQ(StatusBar.PaneText[2], "File modified");
 }
 
 TEST_F(MainWindowTest, ChangeTimerTicksReachTheCheck) {
