@@ -36,6 +36,18 @@ unsigned long TestAllocationCount();
 // Blocks allocated by GlobalAlloc and not yet freed.
 unsigned long TestLiveAllocations();
 
+// --- Files ------------------------------------------------------------------------------
+
+// Makes the n-th file call from now fail as the host call would (1 = the next one); 0
+// cancels. The calls counted, in one count: _lopen, _lread, _llseek, _lclose (KERNEL) and
+// _dos_getfileattr, _dos_getfstamp (DOS). A failed _lopen, _lread, _llseek or _lclose
+// returns HFILE_ERROR (a failed _lclose still releases the handle, as a host close does);
+// a failed _dos_getfileattr returns ERROR_ACCESS_DENIED, a failed _dos_getfstamp
+// ERROR_INVALID_HANDLE with a zero stamp. Only one failure is armed at a time.
+void TestFailFileCall(unsigned nth);
+// File calls of those kinds made since the program started.
+unsigned long TestFileCallCount();
+
 // --- Windows, messages, timers and input (USER and GDI core) ----------------------------
 
 // Dispatches everything pending without blocking: the platform's own events, posted

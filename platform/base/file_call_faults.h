@@ -1,0 +1,11 @@
+// The fault-injection counter shared by the file calls of KERNEL (_lopen, _lread, _llseek,
+// _lclose) and DOS (_dos_getfileattr, _dos_getfstamp): one count across both, so a test
+// can make the n-th file call of an operation fail whichever module makes it.
+#pragma once
+
+// Counts one file call and says whether a test has made this one fail.
+bool FileCallFails();
+// Arms the n-th file call from now to fail (1 = the next one); 0 cancels.
+void ArmFileCallFailure(unsigned nth);
+// File calls made since the program started.
+unsigned long FileCallsMade();
