@@ -6,6 +6,7 @@ namespace {
 struct FileCallFaults {
     unsigned long calls = 0;
     unsigned failCountdown = 0; // the call that fails when this reaches 1
+    const char* failed = "";
 };
 
 FileCallFaults& Faults() {
@@ -15,19 +16,25 @@ FileCallFaults& Faults() {
 
 } // namespace
 
-bool FileCallFails() {
+bool FileCallFails(const char* call) {
     FileCallFaults& faults = Faults();
     ++faults.calls;
-    if (faults.failCountdown == 0) {
+    if (faults.failCountdown == 0 || --faults.failCountdown != 0) {
         return false;
     }
-    return --faults.failCountdown == 0;
+    faults.failed = call;
+    return true;
 }
 
 void ArmFileCallFailure(unsigned nth) {
     Faults().failCountdown = nth;
+    Faults().failed = "";
 }
 
 unsigned long FileCallsMade() {
     return Faults().calls;
+}
+
+const char* FailedFileCall() {
+    return Faults().failed;
 }

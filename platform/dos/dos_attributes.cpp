@@ -48,7 +48,7 @@ FILESTAMP StampOf(const struct stat& info) {
 // to the nanosecond instead of the DOS time and date words, for equality tests only.
 unsigned _dos_getfstamp(HFILE handle, FILESTAMP* stamp) {
     struct stat info {};
-    const bool injected = FileCallFails();
+    const bool injected = FileCallFails("_dos_getfstamp");
     if (stamp == nullptr) {
         return ERROR_INVALID_HANDLE;
     }
@@ -64,7 +64,7 @@ unsigned _dos_getfstamp(HFILE handle, FILESTAMP* stamp) {
 // Get File Attributes (interrupt 21h, 4300h) on a host path, following symbolic links: a
 // dangling link does not exist. A missing directory on the way gives ERROR_PATH_NOT_FOUND.
 unsigned _dos_getfileattr(const char* path, unsigned* attributes) {
-    if (FileCallFails()) {
+    if (FileCallFails("_dos_getfileattr")) {
         return ERROR_ACCESS_DENIED;
     }
     if (path == nullptr || path[0] == '\0') {

@@ -20,12 +20,16 @@ unsigned long TestFileCallCount() {
     return FileCallsMade();
 }
 
+std::string TestFailedFileCall() {
+    return FailedFileCall();
+}
+
 // _lopen (KERNEL)
 // Opens a file for reading and returns its handle, or HFILE_ERROR. Only OF_READ is
 // offered: write access is refused, since nothing in this layer writes through a handle.
 // The sharing flags are accepted and ignored (the host has no share modes).
 HFILE WINAPI _lopen(LPCSTR path, int mode) {
-    if (FileCallFails() || path == nullptr || (mode & (OF_WRITE | OF_READWRITE)) != 0) {
+    if (FileCallFails("_lopen") || path == nullptr || (mode & (OF_WRITE | OF_READWRITE)) != 0) {
         return HFILE_ERROR;
     }
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -45,7 +49,7 @@ HFILE WINAPI _lopen(LPCSTR path, int mode) {
 // _lclose (KERNEL)
 // Closes the handle; 0 on success, HFILE_ERROR for a handle that is not open.
 HFILE WINAPI _lclose(HFILE file) {
-    const bool injected = FileCallFails();
+    const bool injected = FileCallFails("_lclose");
     if (file < 0) {
         return HFILE_ERROR;
     }
@@ -57,7 +61,7 @@ HFILE WINAPI _lclose(HFILE file) {
 // Moves the read position and returns the new position from the start of the file, or
 // HFILE_ERROR (also for a FIFO, which has no position). Positions are 32-bit as on DOS.
 LONG WINAPI _llseek(HFILE file, LONG offset, int origin) {
-    if (FileCallFails()) {
+    if (FileCallFails("_llseek")) {
         return HFILE_ERROR;
     }
     int whence = SEEK_SET;
@@ -79,7 +83,7 @@ LONG WINAPI _llseek(HFILE file, LONG offset, int origin) {
 // 0 at its end, (UINT)HFILE_ERROR on failure. An interrupted read is retried; a FIFO or
 // device with nothing to give at the moment reads as its end, so a read never blocks.
 UINT WINAPI _lread(HFILE file, void* buffer, UINT count) {
-    if (FileCallFails()) {
+    if (FileCallFails("_lread")) {
         return static_cast<UINT>(HFILE_ERROR);
     }
     UINT total = 0;

@@ -22,10 +22,18 @@
 #include "textview/text_view.h"
 
 void ViewerProgramTest::SetUp() {
+    SetUpWithoutProgram();
+    StartUp();
+}
+
+void ViewerProgramTest::SetUpWithoutProgram() {
     TestResetWindows();
     TestResetClipboard();
     setenv("LISKET_WINDOWS_DIR", windows.Path().c_str(), 1);
     liveBlocksAtStart = TestLiveAllocations();
+}
+
+void ViewerProgramTest::StartUp() {
     App.Instance = 1;
     ASSERT_TRUE(RegisterViewerResources(1));
     LoadString(1, 0, App.AppName, sizeof App.AppName);
@@ -142,9 +150,11 @@ std::vector<std::string> ExpectedLines(const std::string& bytes) {
     return lines;
 }
 
-::testing::AssertionResult LineStoreIsWhole() {
+namespace {
+
+::testing::AssertionResult StoreIsWhole(bool midOperation) {
     const LineStoreRecord& store = LineStore;
-    if (store.DocFile != HFILE_ERROR || store.OpenCount != 0) {
+    if (!midOperation && (store.DocFile != HFILE_ERROR || store.OpenCount != 0)) {
         return ::testing::AssertionFailure() << "the document file is left open (OpenCount " << store.OpenCount << ")";
     }
     const bool tables = store.LineOffsetTable != nullptr && store.LineCacheTable != nullptr;
@@ -158,7 +168,7 @@ std::vector<std::string> ExpectedLines(const std::string& bytes) {
     if (!tables) {
         return ::testing::AssertionFailure() << "only one of the two tables is held";
     }
-    if (store.LineCount < 1 || store.LineCount > MaxLines) {
+    if ((store.LineCount < 1 && !midOperation) || store.LineCount > MaxLines) {
         return ::testing::AssertionFailure() << "tables held with LineCount " << store.LineCount;
     }
     if (store.LineOffsetTable[0] != 0) {
@@ -181,6 +191,9 @@ std::vector<std::string> ExpectedLines(const std::string& bytes) {
             return ::testing::AssertionFailure() << "slot " << slot << " holds more than 255 characters";
         }
     }
+    if (midOperation) {
+        return ::testing::AssertionSuccess();
+    }
     if (ScrollState.TopLine > store.LineCount) {
         return ::testing::AssertionFailure() << "TopLine " << ScrollState.TopLine << " beyond " << store.LineCount;
     }
@@ -192,6 +205,16 @@ std::vector<std::string> ExpectedLines(const std::string& bytes) {
                                              << end.line << ":" << end.column << " in " << store.LineCount << " lines";
     }
     return ::testing::AssertionSuccess();
+}
+
+} // namespace
+
+::testing::AssertionResult LineStoreIsWhole() {
+    return StoreIsWhole(false);
+}
+
+::testing::AssertionResult LineStoreIsWholeMidOperation() {
+    return StoreIsWhole(true);
 }
 
 ::testing::AssertionResult ShowsLines(const std::vector<std::string>& expected) {

@@ -16,6 +16,9 @@
 
 class ViewerProgramTest : public ::testing::Test {
 public:
+    // Loads the program's names and settings and creates and shows the main window (640 by
+    // 480), as WinMain does before its message loop. SetUp calls it.
+    void StartUp();
     // Puts the path into CurrentPath and opens it as the Open command does.
     bool Open(const std::string& path);
 
@@ -35,6 +38,8 @@ public:
 protected:
     void SetUp() override;
     void TearDown() override;
+    // SetUp without StartUp: a fresh desktop and clipboard, the profile's folder.
+    void SetUpWithoutProgram();
 
     TempDir windows;
     TempDir files;
@@ -52,6 +57,10 @@ std::vector<std::string> ExpectedLines(const std::string& bytes);
 // the file closed; the cache window within the document, each held text at most 255
 // characters; TopLine and the Selection within the document.
 ::testing::AssertionResult LineStoreIsWhole();
+// What must hold where an operation shows a message in its middle: nothing reads beyond
+// what the tables hold. The file may be open, and a load may hold its fresh tables with a
+// LineCount of 0 before its scan; TopLine and the Selection are not looked at.
+::testing::AssertionResult LineStoreIsWholeMidOperation();
 
 // Every line of the document as GetLine gives it equals the expected line: the index and
 // the lines read through it belong to the same file.

@@ -47,6 +47,9 @@ unsigned long TestLiveAllocations();
 void TestFailFileCall(unsigned nth);
 // File calls of those kinds made since the program started.
 unsigned long TestFileCallCount();
+// The name of the function ("_lread", ...) whose call the armed failure struck; "" while
+// it has struck none since TestFailFileCall.
+std::string TestFailedFileCall();
 
 // --- Windows, messages, timers and input (USER and GDI core) ----------------------------
 

@@ -99,7 +99,9 @@ TEST(FileIo, TheArmedFileCallFailsOnceAndTheOthersWork) {
     EXPECT_EQ(TestFileCallCount() - before, 2u);
 
     TestFailFileCall(1);
+    EXPECT_EQ(TestFailedFileCall(), "");
     EXPECT_EQ(_lopen(path.c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(TestFailedFileCall(), "_lopen");
     file = _lopen(path.c_str(), OF_READ);
     ASSERT_NE(file, HFILE_ERROR);
 
@@ -107,6 +109,7 @@ TEST(FileIo, TheArmedFileCallFailsOnceAndTheOthersWork) {
     TestFailFileCall(2); // the seek works, the read fails
     EXPECT_EQ(_llseek(file, 2, FILE_BEGIN), 2);
     EXPECT_EQ(_lread(file, buffer, 4), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(TestFailedFileCall(), "_lread");
     TestFailFileCall(1);
     EXPECT_EQ(_llseek(file, 4, FILE_BEGIN), HFILE_ERROR);
     EXPECT_EQ(_lread(file, buffer, 2), 2u);
