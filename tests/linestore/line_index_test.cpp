@@ -276,12 +276,16 @@ TEST_F(LineStoreTest, ReadErrorIsReportedAndKeepsTheLinesFoundSoFar) {
     EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
 }
 
+// A FIFO has no read position, so it cannot be read twice: it is refused with an error,
+// without waiting for a writer.
 TEST_F(LineStoreTest, FifoWithoutAWriterDoesNotHang) {
     const std::string path = dir.Path() + "/fifo";
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    ASSERT_TRUE(Load(path));
-    EXPECT_EQ(LineStore.LineCount, 1);
-    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_FALSE(Load(path));
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+    EXPECT_EQ(LineStore.OpenCount, 0);
+    EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
 }
 
 TEST_F(LineStoreTest, EndlessDeviceIsCutByTheLineLimit) {

@@ -58,8 +58,10 @@ bool LoadLineCache(uint16_t line) {
             result = false;
             break;
         }
-        _llseek(LineStore.DocFile, static_cast<LONG>(offset), FILE_BEGIN);
-        const UINT n = _lread(LineStore.DocFile, block, length);
+        // A read position that cannot be set fails as a read does: what lies at the old
+        // position belongs to another line.
+        const bool positioned = _llseek(LineStore.DocFile, static_cast<LONG>(offset), FILE_BEGIN) != HFILE_ERROR;
+        const UINT n = positioned ? _lread(LineStore.DocFile, block, length) : static_cast<UINT>(HFILE_ERROR);
         if (n == static_cast<UINT>(HFILE_ERROR)) {
             Error("File read error");
             GlobalFreePtr(block);

@@ -104,10 +104,12 @@ bool BuildLineIndex() {
     LineStore.LineCount = 1;
     uint32_t runningOffset = 0; // file offset of the current chunk
     uint16_t characters = 0;    // characters of the current line so far, line feeds excluded
-    _llseek(LineStore.DocFile, 0, FILE_BEGIN);
-
-    bool result = true;
-    for (;;) {
+    // A shared handle may stand anywhere; a position that cannot be set fails as a read.
+    bool result = _llseek(LineStore.DocFile, 0, FILE_BEGIN) != HFILE_ERROR;
+    if (!result) {
+        Error("File read error");
+    }
+    while (result) {
         const UINT n = _lread(LineStore.DocFile, buffer, ScanChunk);
         if (n == static_cast<UINT>(HFILE_ERROR)) {
             Error("File read error");
