@@ -7,6 +7,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 #include <set>
@@ -50,15 +51,20 @@ std::string DocumentBytes() {
     return bytes;
 }
 
-// The host descriptors open in this process.
-int OpenDescriptors() {
+// The host descriptors of this process open on that file (the toolkit opens and closes
+// descriptors of its own at any time, so only the document's are counted).
+int DescriptorsOn(const std::string& path) {
     int count = 0;
     DIR* directory = opendir("/proc/self/fd");
     if (directory == nullptr) {
         return -1;
     }
-    while (readdir(directory) != nullptr) {
-        ++count;
+    while (const dirent* entry = readdir(directory)) {
+        const std::string link = std::string("/proc/self/fd/") + entry->d_name;
+        char target[PATH_MAX] = {};
+        if (readlink(link.c_str(), target, sizeof target - 1) > 0 && path == target) {
+            ++count;
+        }
     }
     closedir(directory);
     return count;
@@ -243,7 +249,6 @@ TEST_P(FaultPerCallTest, EachFailureShowsItsMessageLeavesTheStoreWholeAndTheProg
                                   std::to_string(calls);
         operation.prepare(*this);
         shown.clear();
-        const int descriptors = OpenDescriptors();
         Arm(nth);
         operation.run(*this);
         const std::string call = TestFailedFileCall();
@@ -253,7 +258,7 @@ TEST_P(FaultPerCallTest, EachFailureShowsItsMessageLeavesTheStoreWholeAndTheProg
             EXPECT_TRUE(box.storeWhole) << where << ", while \"" << box.text << "\" was shown";
         }
         ASSERT_TRUE(LineStoreIsWhole()) << where;
-        EXPECT_EQ(OpenDescriptors(), descriptors) << where;
+        EXPECT_EQ(DescriptorsOn(path), 0) << where << ": the document is left open";
 
         // The program goes on: the same operation works once nothing fails.
         operation.prepare(*this);
