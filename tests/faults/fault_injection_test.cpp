@@ -260,7 +260,13 @@ TEST_P(FaultPerCallTest, EachFailureShowsItsMessageLeavesTheStoreWholeAndTheProg
         ASSERT_TRUE(LineStoreIsWhole()) << where;
         EXPECT_EQ(DescriptorsOn(path), 0) << where << ": the document is left open";
 
-        // The program goes on: the same operation works once nothing fails.
+        // The program goes on: the next change check shows the document again whatever the
+        // failure dropped (the file itself has not changed), and the same operation works
+        // once nothing fails.
+        CheckNow();
+        if (Document.CurrentPath[0] != '\0') {
+            EXPECT_TRUE(ShowsLines(expected)) << where << ", after the next check";
+        }
         operation.prepare(*this);
         shown.clear();
         operation.run(*this);

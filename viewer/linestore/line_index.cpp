@@ -75,6 +75,10 @@ bool OpenDocFile() {
     LineStore.OpenCount = 0;
     LineStore.DocFile = HFILE_ERROR;
     ResetDocument();
+    // The stamp of a file that could not be opened is all zero: the next change check loads
+    // the dropped document again once the file opens, also when a reload made during the
+    // message box has just been reset here, or the file comes back with its old stamp.
+    Document.FileStamp = FILESTAMP{};
     return false;
 }
 

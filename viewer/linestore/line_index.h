@@ -12,7 +12,8 @@ void FreeLineTables();
 // Releases the cached lines from the last slot down; CacheFirst is not touched.
 void FlushLineCache();
 // Opens CurrentPath, or shares the handle already open. True when DocFile is open; false
-// after reporting "Unable to open %s": OpenCount 0, DocFile none, the document reset.
+// after reporting "Unable to open %s": OpenCount 0, DocFile none, the document reset and
+// FileStamp all zero.
 bool OpenDocFile();
 // Undoes one OpenDocFile; the last one closes the file.
 void CloseDocFile();
