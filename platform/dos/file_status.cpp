@@ -2,6 +2,7 @@
 #include <cerrno>
 #include <sys/stat.h>
 
+#include "base/file_call_faults.h"
 #include "win/dos.h"
 
 namespace {
@@ -26,7 +27,7 @@ unsigned short DosKind(mode_t mode) {
 // from a disk file (IOCTL 4400h); the host's FIFOs and sockets read as pipes.
 int _fstat(HFILE handle, struct _stat* status) {
     struct stat info {};
-    if (status == nullptr || handle < 0 || fstat(handle, &info) != 0) {
+    if (FileCallFails("_fstat") || status == nullptr || handle < 0 || fstat(handle, &info) != 0) {
         if (status != nullptr) {
             *status = {};
         }

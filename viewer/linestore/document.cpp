@@ -80,7 +80,7 @@ void CheckFileChangeOnce() {
     }
     FILESTAMP stamp{};
     _dos_getfstamp(file, &stamp);
-    const bool indexedFile = LineStore.LineCount == 0 || IsIndexedFile(file);
+    const bool indexedFile = LineStore.LineCount == 0 || CompareWithIndexedFile(file) == IndexedFile::Same;
     _lclose(file);
     SetStatusText(StatePane, "");
     if ((!SameStamp(stamp, Document.FileStamp) || !indexedFile) && ReopenDocument()) {

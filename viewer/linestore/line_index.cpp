@@ -96,6 +96,10 @@ bool OpenDocFile() {
     LineStore.OpenCount = 0;
     LineStore.DocFile = HFILE_ERROR;
     ResetDocument();
+    // The stamp of a file that could not be opened is all zero: the next change check loads
+    // the dropped document again once the file opens, also when a reload made during the
+    // message box has just been reset here, or the file comes back with its old stamp.
+    Document.FileStamp = FILESTAMP{};
     return false;
 }
 
@@ -120,8 +124,10 @@ bool BuildLineIndex() {
         return false;
     }
 
-    // The lines are later read only from this same file (see IsIndexedFile).
-    if (!IdentityOf(LineStore.DocFile, &LineStore.IndexedFile)) {
+    // The lines are later read only from this same file (see CompareWithIndexedFile); a
+    // file that cannot tell which it is fails as a read does.
+    bool result = IdentityOf(LineStore.DocFile, &LineStore.IndexedFile);
+    if (!result) {
         LineStore.IndexedFile = FileIdentity{};
     }
     const bool alreadyCut = LineStore.CutAtLimit;
@@ -132,10 +138,12 @@ bool BuildLineIndex() {
     LineStore.LineCount = 1;
     uint32_t runningOffset = 0; // file offset of the current chunk
     uint16_t characters = 0;    // characters of the current line so far, line feeds excluded
-    _llseek(LineStore.DocFile, 0, FILE_BEGIN);
-
-    bool result = true;
-    for (;;) {
+    // A shared handle may stand anywhere; a position that cannot be set fails as a read.
+    result = result && _llseek(LineStore.DocFile, 0, FILE_BEGIN) != HFILE_ERROR;
+    if (!result) {
+        Error("File read error");
+    }
+    while (result) {
         const UINT n = _lread(LineStore.DocFile, buffer, ScanChunk);
         if (n == static_cast<UINT>(HFILE_ERROR)) {
             Error("File read error");
@@ -188,8 +196,12 @@ bool BuildLineIndex() {
     return result;
 }
 
-bool IsIndexedFile(HFILE file) {
+IndexedFile CompareWithIndexedFile(HFILE file) {
     FileIdentity identity;
-    return IdentityOf(file, &identity) && identity.device == LineStore.IndexedFile.device &&
-           identity.inode == LineStore.IndexedFile.inode;
+    if (!IdentityOf(file, &identity)) {
+        return IndexedFile::Unknown;
+    }
+    return identity.device == LineStore.IndexedFile.device && identity.inode == LineStore.IndexedFile.inode
+               ? IndexedFile::Same
+               : IndexedFile::Other;
 }

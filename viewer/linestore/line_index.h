@@ -12,9 +12,9 @@ void FreeLineTables();
 // Releases the cached lines from the last slot down; CacheFirst is not touched.
 void FlushLineCache();
 // Opens CurrentPath, or shares the handle already open. True when DocFile is open; false
-// after reporting "Unable to open %s": OpenCount 0, DocFile none, the document reset. A
-// path that names no disk file (a FIFO, a socket, a device) counts as one that cannot be
-// opened: it is closed again before a byte is read.
+// after reporting "Unable to open %s": OpenCount 0, DocFile none, the document reset and
+// FileStamp all zero. A path that names no disk file (a FIFO, a socket, a device) counts
+// as one that cannot be opened: it is closed again before a byte is read.
 bool OpenDocFile();
 // Undoes one OpenDocFile; the last one closes the file.
 void CloseDocFile();
@@ -24,6 +24,8 @@ void CloseDocFile();
 // Expects AllocLineTables to have succeeded. The limit is reported unless the document
 // scanned before was already cut at it (CutAtLimit): a reload does not say it again.
 bool BuildLineIndex();
-// True when the open handle reads the file the LineOffsetTable was built from; false when
-// the path has come to name another file since, or the handle tells nothing.
-bool IsIndexedFile(HFILE file);
+// Whether the open handle reads the file the LineOffsetTable was built from: Same; Other
+// when the path has come to name another file since; Unknown when the handle's file could
+// not be asked (a failed status call, which counts as a failed read).
+enum class IndexedFile { Same, Other, Unknown };
+IndexedFile CompareWithIndexedFile(HFILE file);
