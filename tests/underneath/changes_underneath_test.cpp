@@ -320,10 +320,11 @@ protected:
             EXPECT_EQ(LineStore.LineCount, lineCountBefore) << "the document stays on screen unchanged";
             return;
         case DiskKind::Fifo:
-            // A FIFO is no file the viewer can read twice; it is to be refused with the
-            // open failure. Until that is in place it reads as an empty document.
-            EXPECT_TRUE(pane == "File modified" || pane == "The file is currently in use" || pane == "No file")
-                << pane;
+            // A FIFO is no file the viewer can read twice: the reload it leads to refuses
+            // it with the open failure, which drops the document ("No file" above). A
+            // check that still finds the document has not reloaded it.
+            EXPECT_NE(pane, "File modified");
+            EXPECT_EQ(LineStore.LineCount, lineCountBefore) << "the document stays on screen unchanged";
             return;
         case DiskKind::Regular: {
             struct stat info {};
