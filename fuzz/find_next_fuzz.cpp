@@ -16,10 +16,6 @@
 
 namespace {
 
-// LeftColumn can pass 255 after a hit far right in a line of tabs; the bound is being
-// mended with the view's columns, and this check is turned on with it.
-constexpr bool CheckLeftColumnBound = false;
-
 char Folded(char c) {
     return c >= 'a' && c <= 'z' ? char(c - 32) : c;
 }
@@ -144,9 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         } else {
             FUZZ_CHECK(ScrollState.TopLine <= topBefore);
         }
-        if (CheckLeftColumnBound) {
-            FUZZ_CHECK(ScrollState.LeftColumn <= 255);
-        }
+        FUZZ_CHECK(ScrollState.LeftColumn <= 255);
     }
 
     DropFuzzDocument();
