@@ -83,3 +83,74 @@ HWND WINAPI FindText(FINDREPLACE* record);
 #define FIND_LABEL_ID 0x0440     // stc1: "Find what:"
 #define FIND_HELP_ID 0x040E      // pshHelp
 // Find Next is IDOK, Cancel is IDCANCEL.
+
+// --- Open -------------------------------------------------------------------------------
+
+#define OFN_READONLY 0x00000001L
+#define OFN_OVERWRITEPROMPT 0x00000002L
+#define OFN_HIDEREADONLY 0x00000004L
+#define OFN_NOCHANGEDIR 0x00000008L
+#define OFN_SHOWHELP 0x00000010L
+#define OFN_ENABLEHOOK 0x00000020L
+#define OFN_ENABLETEMPLATE 0x00000040L
+#define OFN_ENABLETEMPLATEHANDLE 0x00000080L
+#define OFN_NOVALIDATE 0x00000100L
+#define OFN_ALLOWMULTISELECT 0x00000200L
+#define OFN_EXTENSIONDIFFERENT 0x00000400L
+#define OFN_PATHMUSTEXIST 0x00000800L
+#define OFN_FILEMUSTEXIST 0x00001000L
+#define OFN_CREATEPROMPT 0x00002000L
+#define OFN_SHAREAWARE 0x00004000L
+#define OFN_NOREADONLYRETURN 0x00008000L
+#define OFN_NOTESTFILECREATE 0x00010000L
+
+#define FNERR_SUBCLASSFAILURE 0x3001
+#define FNERR_INVALIDFILENAME 0x3002
+#define FNERR_BUFFERTOOSMALL 0x3003
+
+// A hook sees every message of the dialog first; for WM_INITDIALOG non-zero lets the
+// dialog set the focus, for other messages non-zero means the hook handled it.
+typedef UINT(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// The Win16 record is 72 bytes; here its pointers are as wide as the host's, so the record
+// is larger. GetOpenFileName accepts lStructSize of either OPENFILENAME_WIN16_SIZE or
+// sizeof(OPENFILENAME).
+typedef struct tagOFN {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HINSTANCE hInstance;
+    LPCSTR lpstrFilter; // pairs of display text and pattern list, ended by an empty pair
+    LPSTR lpstrCustomFilter;
+    DWORD nMaxCustFilter;
+    DWORD nFilterIndex; // 1-based; the filter shown last comes back here
+    LPSTR lpstrFile;    // in: the initial name; out: the full path chosen
+    DWORD nMaxFile;
+    LPSTR lpstrFileTitle;
+    DWORD nMaxFileTitle;
+    LPCSTR lpstrInitialDir;
+    LPCSTR lpstrTitle;
+    DWORD Flags;
+    UINT nFileOffset;    // out: where the name begins in lpstrFile
+    UINT nFileExtension; // out: where the extension begins in lpstrFile
+    LPCSTR lpstrDefExt;
+    LPARAM lCustData;
+    LPOFNHOOKPROC lpfnHook;
+    LPCSTR lpTemplateName;
+} OPENFILENAME;
+typedef OPENFILENAME* LPOPENFILENAME;
+
+#define OPENFILENAME_WIN16_SIZE 72
+
+// Runs the modal Open dialog owned by hwndOwner. TRUE when the user chose a file with OK:
+// its full path is in lpstrFile and the filter shown last in nFilterIndex. FALSE on Cancel
+// or failure (CommDlgExtendedError says which; 0 for Cancel).
+BOOL WINAPI GetOpenFileName(OPENFILENAME* request);
+
+// Control ids of the Open dialog (the standard ids of a custom template).
+#define OPEN_FILE_NAME_ID 0x0480 // edt1: the file-name field
+#define OPEN_FILES_ID 0x0460     // lst1: the files of the folder shown
+#define OPEN_FOLDERS_ID 0x0461   // lst2: the folders, ".." first below the root
+#define OPEN_TYPES_ID 0x0470     // cmb1: "List files of type"
+#define OPEN_FOLDER_ID 0x0441    // stc2: the folder shown, as text
+#define OPEN_READONLY_ID 0x0410  // chx1: "Read only", hidden by OFN_HIDEREADONLY
+// OK is IDOK, Cancel is IDCANCEL.
