@@ -126,6 +126,14 @@ std::string ProfileText::Content() const {
     return content;
 }
 
+size_t ProfileText::Size() const {
+    size_t size = 0;
+    for (const Line& line : lines_) {
+        size += line.text.size() + line.ending.size();
+    }
+    return size;
+}
+
 std::optional<ProfileText::Body> ProfileText::FindSection(std::string_view section,
                                                           size_t from) const {
     const std::string_view wanted = Trim(section);

@@ -19,6 +19,8 @@ class ProfileText {
 
     // The file's bytes after the edits.
     std::string Content() const;
+    // The number of bytes Content() gives.
+    size_t Size() const;
 
     // The value of the key in the first section of that name: blanks around it removed,
     // and one pair of matching quotes around the whole value removed. Nothing when the

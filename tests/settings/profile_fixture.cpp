@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include <win/testing.h>
 #include <windows.h>
 
 #include "settings/profile.h"
@@ -35,6 +36,7 @@ const char* const DefaultProfile = "[Settings]\n"
                                    "Face=Courier New\n";
 
 void SettingsProfileTest::SetUp() {
+    TestForgetProfiles();
     setenv("LISKET_WINDOWS_DIR", dir_.Path().c_str(), 1);
     ResetApplication();
     ResetSettings();
@@ -43,8 +45,14 @@ void SettingsProfileTest::SetUp() {
 }
 
 void SettingsProfileTest::TearDown() {
+    TestForgetProfiles();
     unsetenv("LISKET_WINDOWS_DIR");
     ResetApplication();
     ResetSettings();
     ResetProfile();
+}
+
+std::string SettingsProfileTest::FlushedContent(const char* file) const {
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, file)) << "the flush";
+    return ReadWholeFile(dir_.Path() + "/" + file);
 }

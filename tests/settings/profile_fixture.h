@@ -14,7 +14,9 @@ class SettingsProfileTest : public ::testing::Test {
     void TearDown() override;
 
     std::string ProfilePath() const { return dir_.Path() + "/Lisket.INI"; }
-    std::string ProfileContent() const { return ReadWholeFile(ProfilePath()); }
+    // A profile's bytes on disk once the program's gathered writes to it are flushed.
+    std::string FlushedContent(const char* file) const;
+    std::string ProfileContent() const { return FlushedContent("Lisket.INI"); }
     void SetProfile(const std::string& content) const { dir_.Write("Lisket.INI", content); }
     const std::string& WindowsDir() const { return dir_.Path(); }
 

@@ -226,7 +226,7 @@ TEST_F(SettingsProfileTest, ProfileFileIsBuiltAnewForEverySave) {
     lstrcpy(App.AppName, "Second");
     SaveSettings(0);
     EXPECT_EQ(ProfileContent(), "") << "nothing in Lisket.INI";
-    EXPECT_NE(ReadWholeFile(WindowsDir() + "/Second.INI").find("[Font]"), std::string::npos);
+    EXPECT_NE(FlushedContent("Second.INI").find("[Font]"), std::string::npos);
 }
 
 } // namespace

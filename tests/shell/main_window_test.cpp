@@ -56,7 +56,11 @@ protected:
         TestPumpMessages();
     }
 
-    std::string Profile() const { return ReadWholeFile(windows.Path() + "/Lisket.INI"); }
+    // The profile on disk once the gathered writes are flushed.
+    std::string Profile() const {
+        WritePrivateProfileString(nullptr, nullptr, nullptr, "Lisket.INI");
+        return ReadWholeFile(windows.Path() + "/Lisket.INI");
+    }
 
     static UINT MenuState(UINT id) { return GetMenuState(GetMenu(App.MainWindow), id, MF_BYCOMMAND); }
 

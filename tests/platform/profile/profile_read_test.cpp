@@ -119,6 +119,7 @@ TEST_F(ProfileTest, FileNameIgnoresCaseAndAPathIsUsedAsItStands) {
 
 TEST_F(ProfileTest, WinIniFormsUseWinIniInTheWindowsDirectory) {
     EXPECT_TRUE(WriteProfileString("windows", "Beep", "yes"));
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "WIN.INI"));
     EXPECT_EQ(ReadWholeFile(WindowsDir() + "/WIN.INI"), "[windows]\nBeep=yes\n");
     char buffer[8];
     EXPECT_EQ(GetProfileString("Windows", "beep", "no", buffer, sizeof buffer), 3);

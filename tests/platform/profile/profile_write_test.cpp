@@ -88,6 +88,7 @@ TEST_F(ProfileTest, CreatesTheDirectoryAndTheFile) {
     const std::string nested = WindowsDir() + "/config/lisket";
     setenv("LISKET_WINDOWS_DIR", nested.c_str(), 1);
     EXPECT_TRUE(WritePrivateProfileString("Settings", "SaveOnExit", "1", File));
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File));
     EXPECT_EQ(ReadWholeFile(nested + "/TEST.INI"), "[Settings]\nSaveOnExit=1\n");
     struct stat info {};
     ASSERT_EQ(stat(nested.c_str(), &info), 0);
@@ -130,6 +131,7 @@ TEST_F(ProfileTest, ExistingFileOfOtherCaseIsWrittenInPlace) {
     const std::string lower = WindowsDir() + "/test.ini";
     ASSERT_TRUE(WritePrivateProfileString("S", "Key", "1", lower.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("S", "Key", "2", "TEST.INI"));
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "TEST.INI"));
     EXPECT_EQ(Listing(), "test.ini");
     EXPECT_EQ(ReadWholeFile(lower), "[S]\nKey=2\n");
 }
