@@ -260,7 +260,7 @@ ProfileRead ReadProfileFile(const std::string& path) {
     }
     read.result = ProfileReadResult::Read;
     read.content = std::move(bytes);
-    read.settled = Before(info.st_mtim, begun) && Before(info.st_ctim, begun);
+    read.settled = Before(info.st_mtim, begun);
     return read;
 }
 

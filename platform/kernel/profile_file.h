@@ -56,9 +56,9 @@ struct ProfileRead {
     ProfileReadResult result = ProfileReadResult::Missing;
     std::string content;
     ProfileFileIdentity identity;
-    // True when the file was last changed before the read began. Only then does an
-    // unchanged identity prove an unchanged content: the file's time stamps have a coarse
-    // grain, and a write in the same tick as the read leaves them as they were.
+    // True when the file's content was last changed before the read began. Only then
+    // does an unchanged identity prove an unchanged content: the file's time stamps have
+    // a coarse grain, and a write in the same tick as the read leaves them as they were.
     bool settled = false;
 };
 
