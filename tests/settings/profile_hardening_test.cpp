@@ -201,16 +201,28 @@ TEST_P(SettingOutOfRange, IsCutToItsField) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, SettingOutOfRange, ::testing::ValuesIn(RangeCases));
 
-// A second viewer started as a new program, saving with its own font size once the gate
-// opens, and leaving through the end of the program.
-pid_t StartViewer(int points, int gate) {
+// The default profile as a viewer of the given number saves it: its own font size,
+// width and change period.
+std::string SavedBy(const std::string& before, int viewer) {
+    std::string saved = WithPoints(before, 10 + viewer);
+    saved.replace(saved.find("Width=80"), 8, "Width=" + std::to_string(70 + viewer));
+    saved.replace(saved.find("CheckFileChangeSec=10"), 21,
+                  "CheckFileChangeSec=" + std::to_string(20 + viewer));
+    return saved;
+}
+
+// A viewer started as a new program, saving its own settings once the gate opens, and
+// leaving through the end of the program.
+pid_t StartViewer(int viewer, int gate) {
     const pid_t pid = fork();
     if (pid == 0) {
         TestForgetProfiles();
         ResetSettings();
         LoadSettings();
         PlaceWindow();
-        Settings.Points = static_cast<WORD>(points);
+        Settings.Points = static_cast<WORD>(10 + viewer);
+        Settings.WidthPercent = static_cast<WORD>(70 + viewer);
+        Settings.CheckFileChangeSec = static_cast<WORD>(20 + viewer);
         char go = 0;
         if (read(gate, &go, 1) != 1) {
             _exit(2);
@@ -226,8 +238,8 @@ TEST_F(SettingsProfileTest, TwoViewersSavingAtOnceLoseNoKey) {
         SetProfile("; mine\n[Find]\nMatchCase=1\n");
         int gate[2];
         ASSERT_EQ(pipe(gate), 0);
-        const pid_t first = StartViewer(10, gate[0]);
-        const pid_t second = StartViewer(11, gate[0]);
+        const pid_t first = StartViewer(1, gate[0]);
+        const pid_t second = StartViewer(2, gate[0]);
         ASSERT_EQ(write(gate[1], "gg", 2), 2);
         close(gate[0]);
         close(gate[1]);
@@ -236,7 +248,8 @@ TEST_F(SettingsProfileTest, TwoViewersSavingAtOnceLoseNoKey) {
         const std::string expected =
             std::string("; mine\n[Find]\nMatchCase=1\n\n") + DefaultProfile;
         const std::string found = ReadWholeFile(ProfilePath());
-        EXPECT_TRUE(found == WithPoints(expected, 10) || found == WithPoints(expected, 11))
+        // The save that comes last stands whole: no key is lost and no two saves mix.
+        EXPECT_TRUE(found == SavedBy(expected, 1) || found == SavedBy(expected, 2))
             << "trial " << trial << ":\n"
             << found;
     }
