@@ -33,7 +33,7 @@ xdotool key --window "$window" Escape
 sleep 0.2
 kill -0 $viewer 2>/dev/null || fail "the viewer ended early: $(cat "$WORK/lisket.log")"
 
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 
 ini="$LISKET_WINDOWS_DIR/Lisket.INI"
