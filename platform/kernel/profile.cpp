@@ -4,6 +4,7 @@
 // replaces the whole file through a temporary file and a rename. Names, values and files
 // that would break the file's structure are refused.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@
 namespace {
 
 constexpr const char* WinIni = "WIN.INI";
+
+// Enough for any number a profile holds; longer values are cut before they are read.
+constexpr int ProfileNumberBuffer = 64;
 
 // Copies the text cut to size - 1 characters and terminated; returns the length copied.
 int CopyCut(LPSTR buffer, int size, const std::string& text) {
@@ -55,9 +59,11 @@ int CopyList(LPSTR buffer, int size, const std::vector<std::string>& names) {
 } // namespace
 
 // GetPrivateProfileString (KERNEL)
-// Copies the key's value, or the default when the file, section or key is missing or the
-// file cannot be read, cut to size - 1 and terminated; returns the characters copied. A
-// NULL key lists the section's keys instead. A NULL section reads as a missing one. The
+// Copies the key's value (blanks around it and one pair of quotes around the whole value
+// removed), or the default without its trailing blanks when the file, section or key is
+// missing or the file cannot be read, cut to size - 1 and terminated; returns the
+// characters copied. A NULL key lists the section's keys, a NULL section the file's
+// sections, each ended by a zero and the list by one more (cut short: size - 2). The
 // file is read once and kept while it is unchanged on disk; this program's writes that
 // are not flushed yet read back.
 int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
@@ -65,15 +71,51 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultVal
     if (buffer == nullptr || size <= 0) {
         return 0;
     }
-    const std::string target =
-        file != nullptr && section != nullptr ? ProfileTargetOf(file) : std::string();
+    const std::string target = file != nullptr ? ProfileTargetOf(file) : std::string();
     const ProfileText* text = target.empty() ? nullptr : KeptProfileText(target);
+    if (section == nullptr) {
+        return CopyList(buffer, size, text != nullptr ? text->Sections() : std::vector<std::string>{});
+    }
     if (key == nullptr) {
         const auto keys = text != nullptr ? text->Keys(section) : std::nullopt;
         return CopyList(buffer, size, keys.value_or(std::vector<std::string>{}));
     }
-    const auto value = text != nullptr ? text->Value(section, key) : std::nullopt;
-    return CopyCut(buffer, size, value.value_or(defaultValue != nullptr ? defaultValue : ""));
+    if (const auto value = text != nullptr ? text->Value(section, key) : std::nullopt) {
+        return CopyCut(buffer, size, *value);
+    }
+    std::string fallback = defaultValue != nullptr ? defaultValue : "";
+    while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) {
+        fallback.pop_back();
+    }
+    return CopyCut(buffer, size, fallback);
+}
+
+// GetPrivateProfileInt (KERNEL)
+// The key's value as a number: leading blanks, an optional sign and the decimal digits up
+// to the first other character, in 16-bit arithmetic as on Windows 3.1 (70000 gives 4464,
+// -1 gives 65535). The default when the key is missing or its value has no digits.
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file) {
+    char value[ProfileNumberBuffer];
+    if (section == nullptr || key == nullptr ||
+        GetPrivateProfileString(section, key, "", value, sizeof value, file) == 0) {
+        return static_cast<UINT>(defaultValue);
+    }
+    const char* p = value;
+    while (*p == ' ' || *p == '\t') {
+        ++p;
+    }
+    const bool negative = *p == '-';
+    if (*p == '-' || *p == '+') {
+        ++p;
+    }
+    if (*p < '0' || *p > '9') {
+        return static_cast<UINT>(defaultValue);
+    }
+    uint16_t number = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) {
+        number = static_cast<uint16_t>(number * 10u + static_cast<unsigned>(*p - '0'));
+    }
+    return negative ? static_cast<UINT>(static_cast<uint16_t>(0u - number)) : number;
 }
 
 // WritePrivateProfileString (KERNEL)
@@ -111,6 +153,12 @@ BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, 
         edit.value = value;
     }
     return GatherProfileEdit(target, edit) ? TRUE : FALSE;
+}
+
+// GetProfileInt (KERNEL)
+// GetPrivateProfileInt on WIN.INI in the Windows directory.
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue) {
+    return GetPrivateProfileInt(section, key, defaultValue, WinIni);
 }
 
 // GetProfileString (KERNEL)

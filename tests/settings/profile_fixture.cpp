@@ -2,6 +2,7 @@
 #include "profile_fixture.h"
 
 #include <cstdlib>
+#include <string>
 
 #include <win/testing.h>
 #include <windows.h>
@@ -55,4 +56,21 @@ void SettingsProfileTest::TearDown() {
 std::string SettingsProfileTest::FlushedContent(const char* file) const {
     EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, file)) << "the flush";
     return ReadWholeFile(dir_.Path() + "/" + file);
+}
+
+std::string WithoutBlankLines(const std::string& profile) {
+    std::string result = profile;
+    for (size_t blank = result.find("\n\n"); blank != std::string::npos;
+         blank = result.find("\n\n")) {
+        result.erase(blank, 1);
+    }
+    return result;
+}
+
+std::string NewProfile() {
+    std::string result;
+    for (const char c : WithoutBlankLines(DefaultProfile)) {
+        result += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return result;
 }

@@ -246,7 +246,7 @@ TEST_F(SettingsProfileTest, TwoViewersSavingAtOnceLoseNoKey) {
         EXPECT_EQ(ExitCodeOf(first), 0);
         EXPECT_EQ(ExitCodeOf(second), 0);
         const std::string expected =
-            std::string("; mine\n[Find]\nMatchCase=1\n\n") + DefaultProfile;
+            std::string("; mine\n[Find]\nMatchCase=1\n") + WithoutBlankLines(DefaultProfile);
         const std::string found = ReadWholeFile(ProfilePath());
         // The save that comes last stands whole: no key is lost and no two saves mix.
         EXPECT_TRUE(found == SavedBy(expected, 1) || found == SavedBy(expected, 2))

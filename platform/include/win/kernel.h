@@ -71,6 +71,8 @@ HTASK WINAPI GetCurrentTask(void);
 int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
                                    LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
 BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);

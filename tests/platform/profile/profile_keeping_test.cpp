@@ -154,7 +154,7 @@ TEST_F(ProfileTest, ManyWritesWithoutIdleGoOutBeforeTheyPileUp) {
     }
     EXPECT_GE(counter.Replaces(), 1);
     EXPECT_LE(counter.Replaces(), 4);
-    EXPECT_EQ(Profile(), "[S]\nCounter=999\n");
+    EXPECT_EQ(Profile(), "[S]\r\nCounter=999\r\n");
 }
 
 } // namespace

@@ -91,7 +91,7 @@ TEST_F(ProfileTest, TheWindowsDirectoryIsMadeOnlyForContent) {
     EXPECT_EQ(Listing(), "");
     EXPECT_TRUE(WritePrivateProfileString("S", "Key", "1", File));
     EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File));
-    EXPECT_EQ(ReadWholeFile(nested + "/TEST.INI"), "[S]\nKey=1\n");
+    EXPECT_EQ(ReadWholeFile(nested + "/TEST.INI"), "[S]\r\nKey=1\r\n");
 }
 
 struct LinkCase {
@@ -140,8 +140,8 @@ TEST_F(ProfileTest, ALinkToAFileNotYetMadeCreatesItThere) {
     ASSERT_EQ(symlink(target.c_str(), ProfilePath().c_str()), 0);
     EXPECT_EQ(Get("S", "Key"), "(default)");
     ASSERT_TRUE(WritePrivateProfileString("S", "Key", "1", File));
-    EXPECT_EQ(Profile(), "[S]\nKey=1\n");
-    EXPECT_EQ(ReadWholeFile(target), "[S]\nKey=1\n");
+    EXPECT_EQ(Profile(), "[S]\r\nKey=1\r\n");
+    EXPECT_EQ(ReadWholeFile(target), "[S]\r\nKey=1\r\n");
 }
 
 TEST_F(ProfileTest, LinksInALoopReadAsMissingAndAreNotWritten) {

@@ -80,7 +80,7 @@ const char* const OldContent = "; the old file\n[Shared]\nLastSaver=none\n";
 
 std::string NewContent() {
     std::string content = OldContent;
-    content += "\n[Child]\n";
+    content += "[Child]\n";
     for (int i = 0; i < KeysPerSave; ++i) {
         content += "Key" + std::to_string(i) + "=Child\n";
     }
