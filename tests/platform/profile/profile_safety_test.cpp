@@ -135,6 +135,7 @@ TEST_F(ProfileTest, UnreadableProfileIsNeitherReadNorReplaced) {
         const bool refused = !WritePrivateProfileString("Settings", "SaveOnExit", "0", File);
         return readsDefault && refused;
     });
+    ASSERT_EQ(chmod(ProfilePath().c_str(), 0600), 0); // so that a test run by a user reads it
     EXPECT_EQ(Profile(), Original);
     EXPECT_EQ(Listing(), "TEST.INI");
 }
