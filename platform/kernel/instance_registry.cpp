@@ -52,8 +52,8 @@ std::string ProgramName() {
 // stays as it is, and is refused.
 bool IsPrivateFolderOfOurs(const std::string& path) {
     struct stat info {};
-    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
-           info.st_uid == geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Makes the folder when it is missing and gives it mode 0700 (which a umask could have
@@ -164,8 +164,7 @@ std::string PlatformRuntimeDirectory() {
     // Someone else holds the usual name: a folder of our own under a fresh name, private
     // to this copy (other copies then go unseen, as when no registry can be had).
     std::string fresh = fallback + "-XXXXXX";
-    return mkdtemp(fresh.data()) != nullptr && IsPrivateFolderOfOurs(fresh) ? fresh
-                                                                             : std::string();
+    return mkdtemp(fresh.data()) != nullptr && IsPrivateFolderOfOurs(fresh) ? fresh : std::string();
 }
 
 // PlatformRegisterRunningCopy (layer; Win16 keeps its module table in memory instead)

@@ -74,7 +74,8 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultVal
     const std::string target = file != nullptr ? ProfileTargetOf(file) : std::string();
     const ProfileText* text = target.empty() ? nullptr : KeptProfileText(target);
     if (section == nullptr) {
-        return CopyList(buffer, size, text != nullptr ? text->Sections() : std::vector<std::string>{});
+        return CopyList(buffer, size,
+                        text != nullptr ? text->Sections() : std::vector<std::string>{});
     }
     if (key == nullptr) {
         const auto keys = text != nullptr ? text->Keys(section) : std::nullopt;

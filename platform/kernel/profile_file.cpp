@@ -167,7 +167,6 @@ std::string ProfilePath(const char* file) {
     return exact;
 }
 
-
 std::string ProfileFolder(const std::string& path) {
     const size_t slash = path.rfind('/');
     if (slash == std::string::npos) {
@@ -199,9 +198,8 @@ bool ProfileFileIdentity::operator==(const ProfileFileIdentity& other) const {
         return exists == other.exists;
     }
     return device == other.device && inode == other.inode && size == other.size &&
-           modified.tv_sec == other.modified.tv_sec &&
-           modified.tv_nsec == other.modified.tv_nsec && changed.tv_sec == other.changed.tv_sec &&
-           changed.tv_nsec == other.changed.tv_nsec;
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
 }
 
 ProfileFileIdentity ProfileIdentityOf(const std::string& path) {

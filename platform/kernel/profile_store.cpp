@@ -72,8 +72,7 @@ ProfileText WithGathered(const std::string& content, const std::vector<ProfileEd
 
 bool SameNameIgnoringCase(const std::string& a, const std::string& b) {
     auto fold = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
                return fold(static_cast<unsigned char>(x)) == fold(static_cast<unsigned char>(y));
            });
 }
@@ -129,8 +128,7 @@ void FlushAtExit() {
 
 std::string ProfileTargetOf(const char* file) {
     const std::string path = ProfilePath(file);
-    if (file == nullptr || std::strchr(file, '/') != nullptr ||
-        ProfileIdentityOf(path).exists) {
+    if (file == nullptr || std::strchr(file, '/') != nullptr || ProfileIdentityOf(path).exists) {
         return ProfileTarget(path);
     }
     const std::string folder = ProfileFolder(path);

@@ -90,8 +90,8 @@ ProfileText::ProfileText(std::string_view content) {
             start = content.size();
         } else {
             line.text = std::string(content.substr(start, end - start));
-            const bool crLf = content[end] == '\r' && end + 1 < content.size() &&
-                              content[end + 1] == '\n';
+            const bool crLf =
+                content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
             line.ending = crLf ? "\r\n" : std::string(1, content[end]);
             start = end + line.ending.size();
         }

@@ -54,7 +54,8 @@ TEST_F(SettingsProfileTest, ShowStateComesFromTheMainWindow) {
     PlaceWindow(1, 2, 3, 4);
     SaveSettings(1);
     EXPECT_EQ(Settings.ShowState, 1);
-    EXPECT_NE(ProfileContent().find("\nWindow=1 2 2 2 1\r\n"), std::string::npos) << ProfileContent();
+    EXPECT_NE(ProfileContent().find("\nWindow=1 2 2 2 1\r\n"), std::string::npos)
+        << ProfileContent();
 }
 
 TEST_F(SettingsProfileTest, ShowStateOfARealMainWindow) {

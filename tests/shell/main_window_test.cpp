@@ -106,7 +106,8 @@ TEST_F(MainWindowTest, WinMainOpensTheCommandLineFileBeforeTheLoopAndSavesOnExit
     EXPECT_STREQ(Document.CurrentPath, "");
     const std::string profile = Profile();
     // A new profile has CR LF line ends, as Windows writes it.
-    EXPECT_NE(profile.find("[Settings]\r\nSaveOnExit=1\r\nWindow="), std::string::npos) << profile;
+    EXPECT_NE(profile.find("[Settings]\r\nSaveOnExit=1\r\nWindow="), std::string::npos)
+        << profile;
     EXPECT_NE(profile.find("LastDir=" + files.Path() + "\r\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("Face=Courier New"), std::string::npos);
     EXPECT_TRUE(boxes.Calls().empty());
@@ -213,7 +214,8 @@ TEST_F(MainWindowTest, SaveOnExitTogglesInMemoryWithItsCheckMark) {
     EXPECT_FALSE(MenuState(CommandSaveOnExit) & MF_CHECKED);
     EXPECT_EQ(Profile(), "") << "nothing is written here";
     SendMessage(App.MainWindow, WM_COMMAND, CommandSaveNow, 0);
-    EXPECT_NE(Profile().find("SaveOnExit=0\r\nWindow="), std::string::npos) << "Save Now writes everything";
+    EXPECT_NE(Profile().find("SaveOnExit=0\r\nWindow="), std::string::npos)
+        << "Save Now writes everything";
     SendMessage(App.MainWindow, WM_COMMAND, CommandSaveOnExit, 0);
     EXPECT_EQ(Settings.SaveOnExit, 1);
     EXPECT_TRUE(MenuState(CommandSaveOnExit) & MF_CHECKED);

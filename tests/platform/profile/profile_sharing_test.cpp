@@ -115,13 +115,11 @@ TEST_P(ProfileKilledAt, LeavesTheOldOrTheNewFileAndTheNextStartClearsUp) {
     EXPECT_EQ(Listing(), "TEST.INI") << "no temporary file is left";
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, ProfileKilledAt,
-                         ::testing::Values(TestProfileFlushStep::Locked,
-                                           TestProfileFlushStep::Reread,
-                                           TestProfileFlushStep::TemporaryCreated,
-                                           TestProfileFlushStep::PartWritten,
-                                           TestProfileFlushStep::Synced,
-                                           TestProfileFlushStep::Renamed));
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ProfileKilledAt,
+    ::testing::Values(TestProfileFlushStep::Locked, TestProfileFlushStep::Reread,
+                      TestProfileFlushStep::TemporaryCreated, TestProfileFlushStep::PartWritten,
+                      TestProfileFlushStep::Synced, TestProfileFlushStep::Renamed));
 
 // Waits without sleeping: the point of the kill, not the test's result, depends on it.
 void SpinFor(long microseconds) {
@@ -130,7 +128,8 @@ void SpinFor(long microseconds) {
     for (;;) {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
-        const long spent = (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
+        const long spent =
+            (now.tv_sec - start.tv_sec) * 1000000L + (now.tv_nsec - start.tv_nsec) / 1000;
         if (spent >= microseconds) {
             return;
         }

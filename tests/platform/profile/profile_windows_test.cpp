@@ -46,8 +46,8 @@ class WindowsRead : public ProfileTest, public ::testing::WithParamInterface<Rea
 TEST_P(WindowsRead, GivesWhatWindowsGives) {
     SetProfile(GetParam().content);
     char buffer[64];
-    const int length = GetPrivateProfileString("S", GetParam().key, GetParam().defaultValue,
-                                               buffer, sizeof buffer, File);
+    const int length = GetPrivateProfileString("S", GetParam().key, GetParam().defaultValue, buffer,
+                                               sizeof buffer, File);
     EXPECT_STREQ(buffer, GetParam().expected);
     EXPECT_EQ(length, static_cast<int>(std::string(GetParam().expected).size()));
 }
