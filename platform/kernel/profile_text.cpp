@@ -81,6 +81,8 @@ std::string_view EntryValue(std::string_view text) {
 // A line ends with a line feed, a carriage return and line feed, or a carriage return
 // alone (as old Macintosh files have it).
 ProfileText::ProfileText(std::string_view content) {
+    // One allocation for the line table: a large profile is not held twice while it grows.
+    lines_.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     size_t start = 0;
     while (start < content.size()) {
         const size_t end = content.find_first_of("\r\n", start);
@@ -92,7 +94,7 @@ ProfileText::ProfileText(std::string_view content) {
             line.text = std::string(content.substr(start, end - start));
             const bool crLf =
                 content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
-            line.ending = crLf ? "\r\n" : std::string(1, content[end]);
+            line.ending = crLf ? "\r\n" : (content[end] == '\r' ? "\r" : "\n");
             start = end + line.ending.size();
         }
         lines_.push_back(std::move(line));
@@ -199,9 +201,9 @@ bool ProfileText::SeparatesSectionsByBlankLines() const {
 
 // A new line ends as the line before it does, so a part of the file in CR LF stays so.
 void ProfileText::InsertLine(size_t index, std::string text) {
-    std::string ending = newline_;
+    std::string_view ending = newline_;
     if (index > 0) {
-        std::string& before = lines_[index - 1].ending;
+        std::string_view& before = lines_[index - 1].ending;
         if (before.empty()) {
             before = newline_;
         }

@@ -53,8 +53,10 @@ class ProfileText {
 
   private:
     struct Line {
-        std::string text;   // without its line ending
-        std::string ending; // "\n", "\r\n", "\r", or "" for a last line without one
+        std::string text; // without its line ending
+        // "\n", "\r\n", "\r", or "" for a last line without one (always one of these
+        // literals, so a line costs little more than its text)
+        std::string_view ending;
     };
 
     // Index range of a section's lines after its header: [begin, end).
@@ -73,5 +75,5 @@ class ProfileText {
     std::vector<Line> lines_;
     // The ending of a new line with no line before it: the first one the file uses, and
     // CR LF, as Windows writes, in a file that has none.
-    std::string newline_ = "\r\n";
+    std::string_view newline_ = "\r\n";
 };
