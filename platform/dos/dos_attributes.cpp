@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <string>
 
+#include "base/file_call_faults.h"
+
 unsigned DosAttributes(const struct stat& info, std::string_view name) {
     unsigned attributes = _A_NORMAL;
     if (S_ISDIR(info.st_mode)) {
@@ -46,10 +48,11 @@ FILESTAMP StampOf(const struct stat& info) {
 // to the nanosecond instead of the DOS time and date words, for equality tests only.
 unsigned _dos_getfstamp(HFILE handle, FILESTAMP* stamp) {
     struct stat info {};
+    const bool injected = FileCallFails("_dos_getfstamp");
     if (stamp == nullptr) {
         return ERROR_INVALID_HANDLE;
     }
-    if (handle < 0 || fstat(handle, &info) != 0) {
+    if (injected || handle < 0 || fstat(handle, &info) != 0) {
         *stamp = FILESTAMP{0, 0};
         return ERROR_INVALID_HANDLE;
     }
@@ -61,6 +64,9 @@ unsigned _dos_getfstamp(HFILE handle, FILESTAMP* stamp) {
 // Get File Attributes (interrupt 21h, 4300h) on a host path, following symbolic links: a
 // dangling link does not exist. A missing directory on the way gives ERROR_PATH_NOT_FOUND.
 unsigned _dos_getfileattr(const char* path, unsigned* attributes) {
+    if (FileCallFails("_dos_getfileattr")) {
+        return ERROR_ACCESS_DENIED;
+    }
     if (path == nullptr || path[0] == '\0') {
         return ERROR_FILE_NOT_FOUND;
     }

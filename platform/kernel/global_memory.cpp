@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kernel/global_memory.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 
@@ -50,6 +51,10 @@ bool InjectedFailure() {
 }
 
 } // namespace
+
+void EnsureGlobalHeap() {
+    Heap();
+}
 
 void TestFailAllocation(unsigned nth) {
     Heap().failCountdown = nth;

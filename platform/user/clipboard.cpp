@@ -6,7 +6,8 @@
 // Unicode, so other programs paste the right characters; text another program put there
 // reads back as CF_TEXT, characters outside 1252 becoming '?'. When another program takes
 // the desktop's clipboard, the blocks held here are freed, as Windows frees the data of
-// the previous owner.
+// the previous owner. When the program ends, the clipboard ends with it: the desktop keeps
+// its own copy of the text, and the blocks held here are freed.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -16,6 +17,7 @@
 
 #include "gdi/ansi_codepage.h"
 #include "base/qt_application.h"
+#include "kernel/global_memory.h"
 #include "user/windows/window_store.h"
 #include "win/kernel.h"
 #include "win/testing.h"
@@ -24,6 +26,20 @@
 namespace {
 
 struct ClipboardState {
+    // The heap is made first, so it outlives this state when the program ends.
+    ClipboardState() { EnsureGlobalHeap(); }
+    // The blocks handed over belong to the clipboard: they go when the program ends.
+    ~ClipboardState() { FreeBlocks(); }
+    ClipboardState(const ClipboardState&) = delete;
+    ClipboardState& operator=(const ClipboardState&) = delete;
+
+    void FreeBlocks() {
+        for (const auto& [format, block] : blocks) {
+            GlobalFree(block);
+        }
+        blocks.clear();
+    }
+
     bool open = false;
     HWND openWindow = 0; // may be 0: opened for the task
     HWND owner = 0;
@@ -42,11 +58,7 @@ ClipboardState& State() {
 }
 
 void FreeBlocks() {
-    ClipboardState& state = State();
-    for (const auto& [format, block] : state.blocks) {
-        GlobalFree(block);
-    }
-    state.blocks.clear();
+    State().FreeBlocks();
 }
 
 void DesktopChanged() {

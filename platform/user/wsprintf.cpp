@@ -4,6 +4,7 @@
 // 32-bit forms ld, li, lu, lx, lX; %% writes one percent sign. As on Win16, %d and %u
 // take a 16-bit value (the argument is read as an int and cut to 16 bits) and %ld/%lu a
 // 32-bit LONG or DWORD. An unknown directive is copied as it stands.
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -21,8 +22,9 @@ public:
             buffer_[length_++] = c;
         }
     }
+    // Stops once the buffer is full, so a width of any size costs no more than the buffer.
     void Repeat(char c, int count) {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count && length_ + 1 < size_; ++i) {
             Put(c);
         }
     }
@@ -49,6 +51,17 @@ struct Directive {
     char type = 0;
 };
 
+// Reads the decimal digits of a width or precision. A count past INT_MAX stays at INT_MAX:
+// no buffer is that long, so the field fills whatever buffer there is.
+int ParseCount(const char*& p) {
+    int count = 0;
+    while (*p >= '0' && *p <= '9') {
+        const int digit = *p++ - '0';
+        count = count > (INT_MAX - digit) / 10 ? INT_MAX : count * 10 + digit;
+    }
+    return count;
+}
+
 // Reads the directive after a '%'; returns the position after it.
 const char* ParseDirective(const char* p, Directive& d) {
     for (;; ++p) {
@@ -62,15 +75,10 @@ const char* ParseDirective(const char* p, Directive& d) {
             break;
         }
     }
-    while (*p >= '0' && *p <= '9') {
-        d.width = d.width * 10 + (*p++ - '0');
-    }
+    d.width = ParseCount(p);
     if (*p == '.') {
         ++p;
-        d.precision = 0;
-        while (*p >= '0' && *p <= '9') {
-            d.precision = d.precision * 10 + (*p++ - '0');
-        }
+        d.precision = ParseCount(p);
     }
     if (*p == 'l' || *p == 'L') {
         d.isLong = true;

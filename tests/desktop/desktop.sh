@@ -47,11 +47,17 @@ wait_for_window() {
     fail "no window titled '$title'"
 }
 
-# Waits (up to 20 s) for the process to end; fails when it does not.
+# Waits (up to 20 s) for the process to end and puts its exit status into exit_status;
+# fails when it does not end.
+exit_status=
 wait_for_exit() {
     local pid=$1
     for _ in $(seq 200); do
-        kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null || true; return 0; }
+        if ! kill -0 "$pid" 2>/dev/null; then
+            exit_status=0
+            wait "$pid" 2>/dev/null || exit_status=$?
+            return 0
+        fi
         sleep 0.1
     done
     fail "process $pid did not end"

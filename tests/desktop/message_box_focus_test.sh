@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The real program under Xvfb, once without any window manager and once with openbox: a
 # document longer than the viewer takes makes it say so in a message box owned by the
-# view, at start-up and again when the growing file is reloaded. Return answers the box,
-# and the keyboard is the view's again at once (End and Home move it), with no click to
-# bring the focus back.
+# view, at start-up and again when the file, shrunk meanwhile, grows past the limit and is
+# reloaded. Return answers the box, and the keyboard is the view's again at once (End and
+# Home move it), with no click to bring the focus back.
 source "$(dirname "$0")/desktop.sh"
 
 # Starts Xvfb on a free display with no window manager at all, and makes it DISPLAY.
@@ -56,9 +56,16 @@ run_viewer() {
     pids+=($viewer)
     answer_box_then_press "File Viewer - $doc" "Information" End "$desktop, start-up"
 
-    # The document grows while it is shown: the change check (every second, from the
-    # profile) reloads it and says again that it is too long.
-    for i in $(seq 17001 17100); do echo "line $i of the long document"; done >>"$doc"
+    # A reload of a document already cut at the limit does not say so again. So the
+    # document first shrinks, which the change check (every second, from the profile)
+    # reloads without a word, moving the view up to the new end; then it grows past the
+    # limit, and that reload says again that it is too long.
+    local window shown
+    window=$(wait_for_window "File Viewer - $doc")
+    shown=$(window_picture "$window")
+    for i in $(seq 1 100); do echo "line $i of the long document"; done >"$doc"
+    wait_for_new_picture "$window" "$shown" || fail "$desktop: the shrunk document was not reloaded"
+    for i in $(seq 1 17100); do echo "line $i of the long document"; done >"$doc"
     answer_box_then_press "File Viewer - $doc" "Information" Home "$desktop, reload"
     kill -0 $viewer 2>/dev/null || fail "$desktop: the viewer ended early: $(cat "$WORK/lisket-$desktop.log")"
 

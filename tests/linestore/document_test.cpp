@@ -1,7 +1,9 @@
 // The document lifecycle: opening, closing, reloading in place and the change check on
 // timer 1, hosted in a main window of the test's own with the status bar and text view.
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,8 @@
 #include "textview/text_view.h"
 
 namespace {
+
+const char* const LimitMessage = "Can't handle more than 16300 lines.\nHope it's ok to skip what remains.";
 
 LRESULT CALLBACK HostProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_TIMER && wParam == 1) {
@@ -94,6 +98,28 @@ protected:
         timespec times[2] = {info.st_atim, info.st_mtim};
         times[1].tv_sec += seconds;
         ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    }
+
+    // Appends n lines and moves the last-write time on, as a log being written does.
+    static void Grow(const std::string& path, int n, int seconds) {
+        {
+            std::ofstream log(path, std::ios::app | std::ios::binary);
+            for (int i = 0; i < n; ++i) {
+                log << "more\n";
+            }
+        }
+        Touch(path, seconds);
+    }
+
+    // Puts a new file of n lines "new k" in place of path by a rename, the way editors
+    // save.
+    void ReplaceByRename(const std::string& path, int n) {
+        std::string bytes;
+        for (int i = 0; i < n; ++i) {
+            bytes += "new " + std::to_string(i) + "\n";
+        }
+        const std::string fresh = dir.Write("doc.new", bytes);
+        EXPECT_EQ(rename(fresh.c_str(), path.c_str()), 0);
     }
 
     static std::string Caption() {
@@ -354,6 +380,152 @@ TEST_F(DocumentTest, ReloadAppliesTheConversionSetting) {
     Settings.ConvertOemToAnsi = 1;
     ASSERT_TRUE(ReopenDocument());
     EXPECT_STREQ(GetLine(0), "\xE9");
+}
+
+// A log grows past the limit while it is shown. The box of the reload that finds it too
+// long runs a message loop in which timer 1 goes on ticking; a tick there must not check
+// again, or every tick would nest one more reload and one more box inside the last.
+TEST_F(DocumentTest, NoChangeCheckRunsWhileTheBoxOfItsReloadIsOpen) {
+    const std::string path = OpenLines(16000);
+    StartChecking(1);
+    Grow(path, 500, 10);
+    std::vector<std::string> texts;
+    int depth = 0;
+    int deepest = 0;
+    unsigned long opensWhileOpen = 0;
+    TestSetMessageBoxHandler([&](const MessageBoxCall& call) {
+        texts.push_back(call.text);
+        deepest = std::max(deepest, ++depth);
+        if (depth == 1) {
+            // The user reads the box for 8 seconds while the log goes on growing.
+            const unsigned long opensBefore = TestFileOpenCount();
+            for (int second = 1; second <= 8; ++second) {
+                Grow(path, 10, 10 + second);
+                TestAdvanceTime(1000);
+            }
+            opensWhileOpen = TestFileOpenCount() - opensBefore;
+        }
+        --depth;
+        return IDOK;
+    });
+    TestAdvanceTime(1000);
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0], LimitMessage);
+    EXPECT_EQ(texts.size(), 1u) << "boxes were shown inside the box";
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(opensWhileOpen, 0u) << "a tick inside the box checked the file";
+    EXPECT_EQ(LineStore.LineCount, 16300);
+    EXPECT_EQ(Pane(2), "File modified");
+
+    // Once the box is answered the checks go on: the log grew meanwhile, and the reload of
+    // a document already cut at the limit says nothing.
+    SetStatusText(StatePane, "kept");
+    TestAdvanceTime(1000);
+    EXPECT_EQ(Pane(2), "File modified");
+    EXPECT_EQ(texts.size(), 1u);
+    EXPECT_EQ(LineStore.LineCount, 16300);
+}
+
+TEST_F(DocumentTest, OpeningADocumentPastTheLimitSaysSoButReloadingItDoesNot) {
+    const std::string path = OpenLines(16400);
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, LimitMessage);
+    // The Reopen command, the Options dialog and the change check all reload.
+    ASSERT_TRUE(ReopenDocument());
+    StartChecking(1);
+    Grow(path, 10, 10);
+    TestAdvanceTime(1000);
+    EXPECT_EQ(Pane(2), "File modified");
+    EXPECT_EQ(boxes.Calls().size(), 1u) << "a reload said it again";
+    EXPECT_EQ(LineStore.LineCount, 16300);
+
+    // Opened anew, it says so again.
+    ASSERT_TRUE(OpenDocument());
+    ASSERT_EQ(boxes.Calls().size(), 2u);
+    EXPECT_EQ(boxes.Calls()[1].text, LimitMessage);
+
+    // A reload that finds the document below the limit forgets the cut; one that finds it
+    // past the limit again says so.
+    WriteLines(100);
+    Touch(path, 20);
+    ASSERT_TRUE(ReopenDocument());
+    EXPECT_EQ(LineStore.LineCount, 101);
+    WriteLines(16400);
+    Touch(path, 30);
+    ASSERT_TRUE(ReopenDocument());
+    ASSERT_EQ(boxes.Calls().size(), 3u);
+    EXPECT_EQ(boxes.Calls()[2].text, LimitMessage);
+}
+
+// While the box of an opening is shown, timer 1 goes on. The file is replaced by a rename
+// meanwhile, and the check reloads the document inside the load: through the load's
+// handle, still open on the old file, while the stamp is read from the new one. The next
+// check finds that the path names another file than the one indexed, and reloads.
+TEST_F(DocumentTest, AReloadThatIndexedTheOldFileIsCorrectedByTheNextCheck) {
+    const std::string path = WriteLines(16400);
+    StartChecking(1);
+    bool replaced = false;
+    TestSetMessageBoxHandler([&](const MessageBoxCall&) {
+        if (!replaced) {
+            replaced = true;
+            ReplaceByRename(path, 20);
+            Touch(path, 30);
+            TestAdvanceTime(1000);
+        }
+        return IDOK;
+    });
+    lstrcpy(Document.CurrentPath, path.c_str());
+    ASSERT_TRUE(OpenDocument());
+    ASSERT_TRUE(replaced);
+    EXPECT_NE(GetLine(0) ? std::string(GetLine(0)) : "", "line 0") << "no line of the old file after its index";
+    TestAdvanceTime(1000);
+    EXPECT_EQ(Pane(2), "File modified");
+    EXPECT_EQ(LineStore.LineCount, 21);
+    EXPECT_STREQ(GetLine(0), "new 0");
+    EXPECT_STREQ(GetLine(19), "new 19");
+}
+
+// A file replaced by a rename is another file even when its last-write time is the old
+// one's to the nanosecond (a copy that kept its times): its lines are not where the old
+// index says.
+TEST_F(DocumentTest, AFileReplacedWithTheSameStampIsReloadedByTheCheck) {
+    const std::string path = OpenLines(30);
+    StartChecking(1);
+    struct stat old {};
+    ASSERT_EQ(stat(path.c_str(), &old), 0);
+    const std::string fresh = dir.Write("doc.new", "other\n");
+    const timespec times[2] = {old.st_atim, old.st_mtim};
+    ASSERT_EQ(utimensat(AT_FDCWD, fresh.c_str(), times, 0), 0);
+    ASSERT_EQ(rename(fresh.c_str(), path.c_str()), 0);
+    TestAdvanceTime(1000);
+    EXPECT_EQ(Pane(2), "File modified");
+    EXPECT_EQ(LineStore.LineCount, 2);
+    EXPECT_STREQ(GetLine(0), "other");
+    TestAdvanceTime(1000);
+    EXPECT_EQ(Pane(2), "") << "the next check finds the same file and stamp";
+}
+
+// The scan would drain a named pipe and the cache then read nothing from it: the pipe is
+// refused before a byte is read, and its bytes stay for the program at its other end.
+TEST_F(DocumentTest, ANamedPipeIsRefusedAndKeepsItsData) {
+    const std::string path = dir.Path() + "/pipe";
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    const int other = open(path.c_str(), O_RDWR | O_NONBLOCK); // writes and reads
+    ASSERT_GE(other, 0);
+    const std::string data = "alpha\nbeta\ngamma\n";
+    ASSERT_EQ(write(other, data.data(), data.size()), static_cast<ssize_t>(data.size()));
+    lstrcpy(Document.CurrentPath, path.c_str());
+    EXPECT_FALSE(OpenDocument());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Unable to open " + path);
+    EXPECT_EQ(LineStore.LineCount, 0);
+    EXPECT_STREQ(Document.CurrentPath, "");
+    EXPECT_EQ(Caption(), "File Viewer");
+    EXPECT_EQ(Pane(2), "No file");
+    char readBack[64] = {};
+    EXPECT_EQ(read(other, readBack, sizeof readBack), static_cast<ssize_t>(data.size()));
+    EXPECT_EQ(std::string(readBack), data) << "the other end still gets every byte";
+    close(other);
 }
 
 } // namespace

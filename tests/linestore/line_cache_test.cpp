@@ -1,5 +1,6 @@
 // The line cache: where the window lies, what a line's text is, the conversion of OEM
 // text, display columns, and the failures of a cache load.
+#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,7 +139,15 @@ TEST_F(LineStoreTest, BlockAllocationFailureKeepsTheLinesLoadedBeforeIt) {
 TEST_F(LineStoreTest, ReadFailureOfALineIsReportedAndItsBlockReleased) {
     ASSERT_TRUE(Load(dir.Write("doc", Lines(500, 10))));
     boxes.Clear();
-    Name("/proc/self/mem"); // opens, but reads fail
+    // The memory file of a process opens, but reads fail. The line store reads only the
+    // file it indexed, so the index is made to stand for that file.
+    Name("/proc/self/mem");
+    const HFILE memory = _lopen("/proc/self/mem", OF_READ);
+    ASSERT_NE(memory, HFILE_ERROR);
+    struct _stat status {};
+    ASSERT_EQ(_fstat(memory, &status), 0);
+    _lclose(memory);
+    LineStore.IndexedFile = FileIdentity{status.st_dev, status.st_ino};
     EXPECT_EQ(GetLine(400), nullptr);
     ASSERT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(boxes.Calls()[0].text, "File read error");
@@ -159,6 +168,40 @@ TEST_F(LineStoreTest, FileGoneBeforeACacheLoadDropsTheDocument) {
     EXPECT_EQ(LineStore.LineCount, 0);
     EXPECT_EQ(LineStore.LineOffsetTable, nullptr);
     EXPECT_EQ(GetLine(0), nullptr);
+}
+
+// Editors save by writing a new file and renaming it over the old one. The offsets of the
+// old file mean nothing in the new one, so no line is read through them.
+TEST_F(LineStoreTest, AFileReplacedByARenameIsNotReadThroughTheOldIndex) {
+    const std::string path = dir.Write("doc", Lines(2000, 10));
+    ASSERT_TRUE(Load(path));
+    std::string other;
+    for (int i = 0; i < 2000; ++i) {
+        other += "other " + std::to_string(i) + "\n";
+    }
+    ASSERT_EQ(rename(dir.Write("doc.new", other).c_str(), path.c_str()), 0);
+    boxes.Clear();
+    const unsigned long opensBefore = TestFileOpenCount();
+    EXPECT_EQ(GetLine(1000), nullptr);
+    EXPECT_EQ(TestFileOpenCount() - opensBefore, 1u) << "the file was looked at";
+    EXPECT_EQ(LineStore.CacheCount, 0);
+    EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
+    EXPECT_EQ(LineStore.LineCount, 2001) << "the document stays until it is reloaded";
+    EXPECT_TRUE(boxes.Calls().empty());
+    EXPECT_EQ(GetLine(5), nullptr) << "no line is read from the new file until a reload";
+}
+
+// A file written in place, as a log grows, is the same file: its old offsets still hold.
+TEST_F(LineStoreTest, AFileThatGrewInPlaceIsStillRead) {
+    const std::string path = dir.Write("doc", Lines(2000, 10));
+    ASSERT_TRUE(Load(path));
+    {
+        std::ofstream log(path, std::ios::app | std::ios::binary);
+        log << "appended\n";
+    }
+    EXPECT_STREQ(GetLine(1000), "xxxxxxxxx");
+    EXPECT_STREQ(GetLine(1999), "xxxxxxxxx");
+    EXPECT_STREQ(GetLine(2000), "appended") << "the last line is read to the end of the file";
 }
 
 TEST_F(LineStoreTest, TheDocumentFileIsNeverWritten) {

@@ -2,12 +2,15 @@
 // and every failure with its message and the state it leaves.
 #include <fcntl.h>
 #include <random>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "line_store_fixture.h"
 #include "linestore/document.h"
+#include "linestore/line_cache.h"
 #include "linestore/line_index.h"
 
 namespace {
@@ -152,7 +155,10 @@ TEST_F(LineStoreTest, OpenDocFileSharesTheHandleAndTheLastCloseClosesIt) {
 }
 
 TEST_F(LineStoreTest, AWholeLoadOpensTheFileOnceAndLeavesItClosed) {
-    ASSERT_TRUE(Load(dir.Write("doc", Lines(10, 5))));
+    const std::string path = dir.Write("doc", Lines(10, 5));
+    const unsigned long opensBefore = TestFileOpenCount();
+    ASSERT_TRUE(Load(path));
+    EXPECT_EQ(TestFileOpenCount() - opensBefore, 1u) << "the scan and the first window share the load's handle";
     EXPECT_EQ(LineStore.OpenCount, 0);
     EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
     EXPECT_EQ(LineStore.CacheCount, 11);
@@ -276,20 +282,56 @@ TEST_F(LineStoreTest, ReadErrorIsReportedAndKeepsTheLinesFoundSoFar) {
     EXPECT_EQ(LineStore.DocFile, HFILE_ERROR);
 }
 
-TEST_F(LineStoreTest, FifoWithoutAWriterDoesNotHang) {
-    const std::string path = dir.Path() + "/fifo";
-    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    ASSERT_TRUE(Load(path));
-    EXPECT_EQ(LineStore.LineCount, 1);
-    EXPECT_TRUE(boxes.Calls().empty());
+// Only a disk file can be read once by the scan and again by every cache load. Anything
+// else is refused as a file that cannot be opened, before a byte of it is read.
+struct NoDiskFileCase {
+    const char* name;
+    std::string (*make)(const std::string& dir); // makes the thing and returns its path
+};
+
+std::string MakeFifo(const std::string& dir) {
+    const std::string path = dir + "/fifo";
+    EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    return path;
 }
 
-TEST_F(LineStoreTest, EndlessDeviceIsCutByTheLineLimit) {
-    ASSERT_TRUE(Load("/dev/zero"));
-    EXPECT_EQ(LineStore.LineCount, 16300);
+std::string MakeSocket(const std::string& dir) {
+    const std::string path = dir + "/socket";
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    EXPECT_LT(path.size(), sizeof address.sun_path);
+    lstrcpyn(address.sun_path, path.c_str(), sizeof address.sun_path);
+    // The socket itself is closed again: its name stays in the folder.
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    EXPECT_EQ(bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    close(listener);
+    return path;
+}
+
+class NoDiskFileTest : public LineStoreTest, public ::testing::WithParamInterface<NoDiskFileCase> {};
+
+TEST_P(NoDiskFileTest, IsRefusedAsAFileThatCannotBeOpened) {
+    const std::string path = GetParam().make(dir.Path());
+    Name(path);
+    ASSERT_TRUE(AllocLineTables());
+    EXPECT_FALSE(OpenDocFile());
     ASSERT_EQ(boxes.Calls().size(), 1u);
-    EXPECT_EQ(boxes.Calls()[0].text, LimitMessage);
-    EXPECT_EQ(LineStore.LineOffsetTable[16299], 16299u * 255u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Unable to open " + path);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Error");
+    ExpectNoDocument();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NoDiskFileTest,
+                         ::testing::Values(NoDiskFileCase{"Fifo", MakeFifo}, NoDiskFileCase{"Socket", MakeSocket},
+                                           NoDiskFileCase{"NullDevice", [](const std::string&) { return std::string("/dev/null"); }},
+                                           NoDiskFileCase{"EndlessDevice", [](const std::string&) { return std::string("/dev/zero"); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LineStoreTest, AProcFileIsADiskFileAndLoads) {
+    ASSERT_TRUE(Load("/proc/self/status"));
+    EXPECT_GT(LineStore.LineCount, 5);
+    EXPECT_EQ(std::string(GetLine(0)).rfind("Name:", 0), 0u) << GetLine(0);
+    EXPECT_TRUE(boxes.Calls().empty());
 }
 
 TEST_F(LineStoreTest, BinaryFileLoads) {

@@ -5,7 +5,7 @@
 #   cmake -DPLATFORM_DIR=<platform folder> -P layering_check.cmake
 set(below_base "win/types\\.h")
 set(below_kernel "${below_base}|base/|kernel/|win/kernel\\.h|win/startup\\.h|win/testing\\.h")
-set(below_dos "${below_base}|dos/|win/dos\\.h")
+set(below_dos "${below_base}|base/|dos/|win/dos\\.h")
 set(below_keyboard "${below_base}|win/keyboard\\.h")
 set(below_gdi "${below_kernel}|gdi/|win/gdi\\.h")
 set(allowed_base "${below_base}|base/")

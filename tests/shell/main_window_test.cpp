@@ -2,7 +2,9 @@
 // line, the layout of the two children, the graying of the document commands, the saved
 // placement, and what leaving writes into the profile.
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -237,7 +239,81 @@ TEST_F(MainWindowTest, ASecondCopyKeepsTheSavedSizeOnly) {
     const RECT rect = WindowRectOf(App.MainWindow);
     EXPECT_EQ(rect.right - rect.left, 500);
     EXPECT_EQ(rect.bottom - rect.top, 350);
+    EXPECT_FALSE(rect.left == 40 && rect.top == 30) << "the desktop chooses where a second copy opens";
 }
+
+// A Window entry as a user may have edited it, and the window it must start.
+struct WindowEntryCase {
+    const char* entry;
+    int showState;     // 1 normal, 2 minimized, 3 maximized: what the window must be in
+    bool defaultSize;  // the saved size cannot be shown, the desktop's default is used
+    int16_t rect[4];   // the placement read from the entry: left, top, right, bottom
+};
+
+void PrintTo(const WindowEntryCase& entry, std::ostream* out) {
+    *out << '"' << entry.entry << '"';
+}
+
+class WindowEntryTest : public MainWindowTest, public ::testing::WithParamInterface<WindowEntryCase> {
+protected:
+    // The size of a first window placed wholly by the desktop.
+    SIZE DefaultSize() {
+        StartUp();
+        const RECT rect = WindowRectOf(App.MainWindow);
+        TestResetWindows();
+        // That program ends here: what it saved on leaving goes out before the next one.
+        WritePrivateProfileString(nullptr, nullptr, nullptr, "Lisket.INI");
+        ResetViewerState();
+        return SIZE{static_cast<int16_t>(rect.right - rect.left), static_cast<int16_t>(rect.bottom - rect.top)};
+    }
+};
+
+// Whatever the entry says, the window starts visible and large enough to see; an entry
+// that can be shown is kept exactly. Start-up writes nothing: the profile keeps what the
+// user wrote until the next save.
+TEST_P(WindowEntryTest, EveryEntryStartsAWindowTheUserCanSee) {
+    const WindowEntryCase& entry = GetParam();
+    const SIZE defaultSize = DefaultSize();
+    const std::string written = std::string("[Settings]\nWindow=") + entry.entry + "\n";
+    windows.Write("Lisket.INI", written);
+    StartUp();
+
+    EXPECT_TRUE(IsWindowVisible(App.MainWindow));
+    EXPECT_EQ(IsIconic(App.MainWindow) != FALSE, entry.showState == SW_SHOWMINIMIZED);
+    EXPECT_EQ(IsZoomed(App.MainWindow) != FALSE, entry.showState == SW_SHOWMAXIMIZED);
+    if (entry.showState == SW_SHOWNORMAL) {
+        const RECT rect = WindowRectOf(App.MainWindow);
+        EXPECT_EQ(rect.left, entry.rect[0]);
+        EXPECT_EQ(rect.top, entry.rect[1]);
+        if (entry.defaultSize) {
+            EXPECT_EQ(rect.right - rect.left, defaultSize.cx);
+            EXPECT_EQ(rect.bottom - rect.top, defaultSize.cy);
+        } else {
+            EXPECT_EQ(rect.right, entry.rect[2]);
+            EXPECT_EQ(rect.bottom, entry.rect[3]);
+        }
+    } else {
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(Settings.WindowRect[i], entry.rect[i]) << "the normal rectangle is kept";
+        }
+    }
+    EXPECT_EQ(Profile(), written) << "nothing is written at start";
+}
+
+INSTANTIATE_TEST_SUITE_P(HandEdited, WindowEntryTest, ::testing::Values(
+    // Entries that would start an invisible program.
+    WindowEntryCase{"20 20 600 400 0", SW_SHOWNORMAL, false, {20, 20, 620, 420}},
+    WindowEntryCase{"10 10 0 0 1", SW_SHOWNORMAL, true, {10, 10, 10, 10}},
+    WindowEntryCase{"10 10 100 0 1", SW_SHOWNORMAL, true, {10, 10, 110, 10}},
+    WindowEntryCase{"500 500 -400 -300 1", SW_SHOWNORMAL, true, {500, 500, 100, 200}},
+    WindowEntryCase{"30 40 1 1 0", SW_SHOWNORMAL, true, {30, 40, 31, 41}},
+    WindowEntryCase{"30 40 600 65536 1", SW_SHOWNORMAL, true, {30, 40, 630, 40}},
+    // Entries the window can show, kept exactly.
+    WindowEntryCase{"20 20 600 400 1", SW_SHOWNORMAL, false, {20, 20, 620, 420}},
+    WindowEntryCase{"65532 65532 1040 776 3", SW_SHOWMAXIMIZED, false, {-4, -4, 1036, 772}},
+    WindowEntryCase{"30 40 200 120 1", SW_SHOWNORMAL, false, {30, 40, 230, 160}},
+    WindowEntryCase{"40 30 500 350 2", SW_SHOWMINIMIZED, false, {40, 30, 540, 380}},
+    WindowEntryCase{"40 30 500 350 3", SW_SHOWMAXIMIZED, false, {40, 30, 540, 380}}));
 
 TEST_F(MainWindowTest, ASavedMaximizedStateWinsOverTheShowCommand) {
     windows.Write("Lisket.INI", "[Settings]\nWindow=40 30 500 350 3\n");
@@ -282,6 +358,39 @@ TEST_F(MainWindowTest, HelpContentsOpensTheManualAndLeavingClosesIt) {
     EXPECT_TRUE(TestHelpWindow(helpPath).open);
     DestroyWindow(App.MainWindow);
     EXPECT_FALSE(TestHelpWindow(helpPath).open) << "HELP_QUIT on leaving closes it";
+}
+
+// Without a timer the viewer says so once and runs on without checking: a changed file is
+// not reloaded. A later restart of the timer (as the Options dialog does) checks again.
+TEST_F(MainWindowTest, WithoutATimerTheViewerRunsOnWithoutChecks) {
+    windows.Write("Lisket.INI", "[Settings]\nCheckFileChange=1\nCheckFileChangeSec=1\n");
+    StartUp();
+    const std::string path = files.Write("doc.txt", "one\n");
+    lstrcpy(Document.CurrentPath, path.c_str());
+    ASSERT_TRUE(OpenDocument());
+    TestUseManualClock();
+    TestFailTimers(1);
+    RestartChangeTimer();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].caption, "Information");
+    EXPECT_EQ(boxes.Calls()[0].text, "Unable to get a timer.\nNo checking for file changes!");
+
+    files.Write("doc.txt", "one\ntwo\nthree\n");
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    timespec times[2] = {info.st_atim, info.st_mtim};
+    times[1].tv_sec += 60;
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    TestAdvanceTime(5000);
+    EXPECT_EQ(LineStore.LineCount, 2) << "the changed file was reloaded without a timer";
+    EXPECT_STREQ(StatusBar.PaneText[2], "");
+    EXPECT_TRUE(IsWindow(App.MainWindow));
+
+    RestartChangeTimer();
+    TestAdvanceTime(1000);
+    EXPECT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(LineStore.LineCount, 4);
+    EXPECT_STREQ(StatusBar.PaneText[2], "File modified");
 }
 
 TEST_F(MainWindowTest, ChangeTimerTicksReachTheCheck) {

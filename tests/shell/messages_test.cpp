@@ -74,11 +74,26 @@ TEST_F(MessagesTest, TheFocusWindowOwnsTheBox) {
     EXPECT_EQ(boxes.Calls()[1].owner, window);
 }
 
+// FatalError hands the box's answer back to its caller, which goes on with its work. The
+// quit is posted only once the box is closed (a quit already waiting would end the box's
+// own loop at once), and no window is destroyed: the program's loop ends by the quit alone.
 TEST_F(MessagesTest, FatalErrorReturnsAndTheLoopThenTakesTheQuit) {
-    int goneOn = 0;
-    FatalError("Out of memory");
-    ++goneOn; // the caller goes on with its work
-    EXPECT_EQ(goneOn, 1);
+    WNDCLASS plain{};
+    plain.lpfnWndProc = PlainProc;
+    plain.hInstance = 1;
+    plain.lpszClassName = "Plain";
+    ASSERT_NE(RegisterClass(&plain), 0);
+    const HWND window = CreateWindow("Plain", "Main", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, 0, 0, 1, nullptr);
+    ShowWindow(window, SW_SHOWNORMAL);
+    bool quitWaitedWhileTheBoxWasOpen = true;
+    TestSetMessageBoxHandler([&](const MessageBoxCall&) {
+        MSG waiting{};
+        quitWaitedWhileTheBoxWasOpen = PeekMessage(&waiting, 0, WM_QUIT, WM_QUIT, PM_NOREMOVE) != FALSE;
+        return IDOK;
+    });
+    EXPECT_EQ(FatalError("Out of memory"), IDOK);
+    EXPECT_FALSE(quitWaitedWhileTheBoxWasOpen);
+    EXPECT_TRUE(IsWindow(window));
     MSG message{};
     ASSERT_TRUE(PeekMessage(&message, 0, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, WM_QUIT);

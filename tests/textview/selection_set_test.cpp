@@ -1,6 +1,8 @@
 // SetSelection and InvalidateLines: the ends put in order, the Anchor left alone, exactly
-// the rows whose highlight can have changed repainted, clipped to the visible rows, and the
-// highlight painted before SetSelection returns.
+// the rows whose highlight can have changed repainted, clipped to the visible rows, every
+// row shown repainted whatever the font size, and the highlight painted before
+// SetSelection returns.
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -227,5 +229,75 @@ TEST_P(InvalidateLinesTest, InvalidatesTheBandOfTheLines) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, InvalidateLinesTest, ::testing::ValuesIn(BandCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A selection change across font sizes, in a client area whose bottom row shows only in
+// part. With tiny fonts the horizontal scroll bar is taller than two rows, so more rows
+// show than VisibleRows counts; each of them, the partly shown bottom one included, must be
+// repainted when its highlight changes.
+class FontSizeRepaintTest : public ViewTest, public ::testing::WithParamInterface<int> {
+protected:
+    static constexpr COLORREF HighLightBg = RGB(0, 0, 200);
+
+    void SetUp() override {
+        ViewTest::SetUp();
+        Settings.Points = WORD(GetParam());
+        Settings.CustomColors = 1;
+        Settings.TextFg = RGB(0, 0, 0);
+        Settings.TextBg = RGB(255, 255, 255);
+        Settings.HighLightFg = RGB(255, 255, 0);
+        Settings.HighLightBg = HighLightBg;
+        CreateViewFont();
+        SizeClient(640, 400);
+        ASSERT_NE(ViewState.ClientHeight % ViewState.LineHeight, 0) << "the bottom row shows whole";
+        LoadLines(300, 20);
+    }
+
+    // The rows of the client area, the partly shown bottom one included.
+    int RowsInClient() const { return (ViewState.ClientHeight + ViewState.LineHeight - 1) / ViewState.LineHeight; }
+    int BottomRow() const { return RowsInClient() - 1; }
+    // A background point right of the 19-letter lines, in the shown part of the row.
+    int MarkX() const { return ViewState.ClientWidth - 2; }
+    int MarkY(int row) const {
+        const int top = row * ViewState.LineHeight;
+        const int bottom = std::min(top + ViewState.LineHeight, int(ViewState.ClientHeight));
+        return (top + bottom) / 2;
+    }
+    void MarkEveryRow() {
+        for (int row = 0; row < RowsInClient(); ++row) {
+            PutMarker(MarkX(), MarkY(row));
+        }
+    }
+    std::set<int> RepaintedRows() const {
+        std::set<int> rows;
+        for (int row = 0; row < RowsInClient(); ++row) {
+            if (!MarkerSurvived(MarkX(), MarkY(row))) {
+                rows.insert(row);
+            }
+        }
+        return rows;
+    }
+};
+
+TEST_P(FontSizeRepaintTest, ASelectionChangeRepaintsEveryRowShown) {
+    Selection.End = {250, 0};
+    RepaintView();
+    MarkEveryRow();
+    SetSelection(0, 0, 0, 0);
+    EXPECT_EQ(RepaintedRows(), Range(0, BottomRow())) << "repainted: " << Describe(RepaintedRows());
+}
+
+TEST_P(FontSizeRepaintTest, AChangeOnThePartlyShownBottomRowIsPainted) {
+    SetTopLine(10);
+    const uint16_t bottomLine = uint16_t(10 + BottomRow());
+    MarkEveryRow();
+    SetSelection(bottomLine, 2, bottomLine, 9);
+    EXPECT_EQ(RepaintedRows().count(BottomRow()), 1u) << "the bottom row was not repainted";
+    const int top = BottomRow() * ViewState.LineHeight;
+    EXPECT_TRUE(AnyPixel(0, top, ViewState.ClientWidth, ViewState.ClientHeight, HighLightBg))
+        << "the new highlight of the bottom row is not shown";
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, FontSizeRepaintTest, ::testing::Values(4, 6, 8, 10, 28),
+                         [](const auto& info) { return "Points" + std::to_string(info.param); });
 
 } // namespace

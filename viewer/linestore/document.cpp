@@ -58,6 +58,36 @@ bool SameStamp(const FILESTAMP& a, const FILESTAMP& b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
+// One change check. A loaded document is reloaded when the stamp differs, and also when
+// the path names another file than the one its index was built from: a nested reload may
+// have indexed the old file through an outer load's handle while FileStamp was read from
+// the new one, and nothing else would ever correct that. That costs one status query of
+// the handle besides its stamp.
+void CheckFileChangeOnce() {
+    if (Document.CurrentPath[0] == '\0') {
+        SetStatusText(StatePane, "No file");
+        return;
+    }
+    unsigned attributes = 0;
+    if (_dos_getfileattr(Document.CurrentPath, &attributes) != 0) {
+        SetStatusText(StatePane, "The file is removed");
+        return;
+    }
+    const HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    if (file == HFILE_ERROR) {
+        SetStatusText(StatePane, "The file is currently in use");
+        return;
+    }
+    FILESTAMP stamp{};
+    _dos_getfstamp(file, &stamp);
+    const bool indexedFile = LineStore.LineCount == 0 || CompareWithIndexedFile(file) == IndexedFile::Same;
+    _lclose(file);
+    SetStatusText(StatePane, "");
+    if ((!SameStamp(stamp, Document.FileStamp) || !indexedFile) && ReopenDocument()) {
+        SetStatusText(StatePane, "File modified");
+    }
+}
+
 } // namespace
 
 // The host has no drive part: the root keeps its separator.
@@ -118,6 +148,7 @@ void ResetDocument() {
     CloseDocFile();
     FreeLineTables();
     LineStore.LineCount = 0;
+    LineStore.CutAtLimit = false;
     ScrollState.TopLine = 0;
     ScrollState.LeftColumn = 0;
     SetScrollRange(ViewState.ViewWindow, SB_VERT, 0, EmptyRangeEnd, FALSE);
@@ -197,26 +228,14 @@ void RestartChangeTimer() {
     }
 }
 
+// Timer 1 goes on ticking inside the message boxes a check leads to (a reload's line
+// limit, its failures): without the guard every tick on a growing file would nest one
+// more reload and one more box inside the last, until the stack ran out.
 void CheckFileChange() {
-    if (Document.CurrentPath[0] == '\0') {
-        SetStatusText(StatePane, "No file");
+    if (Document.ChangeCheckRunning) {
         return;
     }
-    unsigned attributes = 0;
-    if (_dos_getfileattr(Document.CurrentPath, &attributes) != 0) {
-        SetStatusText(StatePane, "The file is removed");
-        return;
-    }
-    const HFILE file = _lopen(Document.CurrentPath, OF_READ);
-    if (file == HFILE_ERROR) {
-        SetStatusText(StatePane, "The file is currently in use");
-        return;
-    }
-    FILESTAMP stamp{};
-    _dos_getfstamp(file, &stamp);
-    _lclose(file);
-    SetStatusText(StatePane, "");
-    if (!SameStamp(stamp, Document.FileStamp) && ReopenDocument()) {
-        SetStatusText(StatePane, "File modified");
-    }
+    Document.ChangeCheckRunning = true;
+    CheckFileChangeOnce();
+    Document.ChangeCheckRunning = false;
 }

@@ -13,6 +13,9 @@ struct DocumentRecord {
     // The file's last-write time when it was last loaded, compared for equality only; all
     // zero when opening the file failed.
     FILESTAMP FileStamp = {};
+    // CheckFileChange is running. Its message boxes, and those of the reload it started,
+    // run message loops in which timer 1 goes on ticking; a tick meanwhile does nothing.
+    bool ChangeCheckRunning = false;
 };
 
 extern DocumentRecord Document;
@@ -28,8 +31,9 @@ void CloseDocument();
 // Loads CurrentPath again, keeping the reader's place. True when reloaded, or when there
 // is no document; false after the failure was reported, with the document closed.
 bool ReopenDocument();
-// Timer 1: compares the file's stamp with FileStamp and reloads when it differs; pane 2
-// tells what the check found.
+// Timer 1: compares the file's stamp with FileStamp and reloads when it differs, or when
+// the path names another file than the one indexed; pane 2 tells what the check found. A
+// tick that comes while an earlier check still shows a message box does nothing.
 void CheckFileChange();
 // Stops timer 1 and starts it again from the settings.
 void RestartChangeTimer();
@@ -37,12 +41,13 @@ void RestartChangeTimer();
 // false after the failure was reported, with LineCount 0 and no tables.
 bool LoadDocument();
 // Builds the line store again, clamping TopLine and the Selection to the new length. True
-// when reloaded; false after the failure was reported, with LineCount 0 and no tables.
+// when reloaded; false after the failure was reported, with LineCount 0 and no tables. A
+// document that was already cut at the line limit is not reported as cut again.
 bool ReloadDocument();
 // Sets LastDir to the directory of CurrentPath without its closing separator: a document
 // in the root directory gives "/", a path without a directory gives "". OpenDocument calls
 // it once the document is loaded.
 void RememberLastDir();
 // Drops the whole document: the line store, the scroll position and ranges, the status
-// panes, and the view's picture.
+// panes, and the view's picture. The document opened next reports the line limit again.
 void ResetDocument();

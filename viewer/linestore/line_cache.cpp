@@ -41,6 +41,21 @@ bool LoadLineCache(uint16_t line) {
     }
     LineStore.CacheFirst = line >= LinesBeforeWanted ? static_cast<uint16_t>(line - LinesBeforeWanted) : 0;
     LineStore.CacheCount = 0;
+    // The path may name another file than the one indexed: replaced by a rename, the way
+    // editors save, or indexed through the handle of an outer load that was still open.
+    // The old offsets mean nothing in it, so nothing is read and nothing is said: the
+    // window stays empty, and the lines show no text, until the change check (which
+    // reloads a path that names another file) or the Reopen command loads the document
+    // anew. Until then each line asked for costs an open and a close. A handle that cannot
+    // tell its file fails as a read does.
+    const IndexedFile indexed = CompareWithIndexedFile(LineStore.DocFile);
+    if (indexed != IndexedFile::Same) {
+        if (indexed == IndexedFile::Unknown) {
+            Error("File read error");
+        }
+        CloseDocFile();
+        return false;
+    }
 
     bool result = true;
     while (LineStore.CacheCount < CacheSlots) {
@@ -58,8 +73,10 @@ bool LoadLineCache(uint16_t line) {
             result = false;
             break;
         }
-        _llseek(LineStore.DocFile, static_cast<LONG>(offset), FILE_BEGIN);
-        const UINT n = _lread(LineStore.DocFile, block, length);
+        // A read position that cannot be set fails as a read does: what lies at the old
+        // position belongs to another line.
+        const bool positioned = _llseek(LineStore.DocFile, static_cast<LONG>(offset), FILE_BEGIN) != HFILE_ERROR;
+        const UINT n = positioned ? _lread(LineStore.DocFile, block, length) : static_cast<UINT>(HFILE_ERROR);
         if (n == static_cast<UINT>(HFILE_ERROR)) {
             Error("File read error");
             GlobalFreePtr(block);

@@ -6,7 +6,8 @@
 
 // Replaces the window by one that holds line and starts up to 128 lines before it.
 // True when the window was filled to 256 lines or to the end of the document; false when
-// the file could not be opened or a line could not be loaded (reported).
+// the file could not be opened or a line could not be loaded (reported), or, with an
+// empty window and no message, when the path no longer names the file that was indexed.
 bool LoadLineCache(uint16_t line);
 // The NUL-terminated text of a line, owned by the cache and valid until the next call
 // that may move the window; nullptr for a line at or beyond LineCount or one that failed

@@ -15,6 +15,23 @@ constexpr DWORD LineOffsetTableBytes = MaxLines * sizeof(uint32_t); // 65200
 constexpr DWORD LineCacheTableBytes = CacheSlots * sizeof(char*);
 constexpr UINT ScanChunk = 8192;
 
+// Only a disk file can be read twice, by the scan and again by every cache load, and
+// stays where the offsets point: a FIFO would be drained by the scan, a device gives
+// other bytes at each read.
+bool IsDiskFile(HFILE file) {
+    struct _stat status {};
+    return _fstat(file, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+bool IdentityOf(HFILE file, FileIdentity* identity) {
+    struct _stat status {};
+    if (_fstat(file, &status) != 0) {
+        return false;
+    }
+    *identity = FileIdentity{status.st_dev, status.st_ino};
+    return true;
+}
+
 } // namespace
 
 bool AllocLineTables() {
@@ -66,7 +83,11 @@ bool OpenDocFile() {
     if (LineStore.DocFile != HFILE_ERROR) {
         return true; // the open handle is shared
     }
-    const HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    if (file != HFILE_ERROR && !IsDiskFile(file)) {
+        _lclose(file); // nothing has been read from it
+        file = HFILE_ERROR;
+    }
     if (file != HFILE_ERROR) {
         LineStore.DocFile = file;
         return true;
@@ -75,6 +96,10 @@ bool OpenDocFile() {
     LineStore.OpenCount = 0;
     LineStore.DocFile = HFILE_ERROR;
     ResetDocument();
+    // The stamp of a file that could not be opened is all zero: the next change check loads
+    // the dropped document again once the file opens, also when a reload made during the
+    // message box has just been reset here, or the file comes back with its old stamp.
+    Document.FileStamp = FILESTAMP{};
     return false;
 }
 
@@ -99,15 +124,26 @@ bool BuildLineIndex() {
         return false;
     }
 
+    // The lines are later read only from this same file (see CompareWithIndexedFile); a
+    // file that cannot tell which it is fails as a read does.
+    bool result = IdentityOf(LineStore.DocFile, &LineStore.IndexedFile);
+    if (!result) {
+        LineStore.IndexedFile = FileIdentity{};
+    }
+    const bool alreadyCut = LineStore.CutAtLimit;
+    LineStore.CutAtLimit = false;
+
     uint32_t* const table = LineStore.LineOffsetTable;
     table[0] = 0;
     LineStore.LineCount = 1;
     uint32_t runningOffset = 0; // file offset of the current chunk
     uint16_t characters = 0;    // characters of the current line so far, line feeds excluded
-    _llseek(LineStore.DocFile, 0, FILE_BEGIN);
-
-    bool result = true;
-    for (;;) {
+    // A shared handle may stand anywhere; a position that cannot be set fails as a read.
+    result = result && _llseek(LineStore.DocFile, 0, FILE_BEGIN) != HFILE_ERROR;
+    if (!result) {
+        Error("File read error");
+    }
+    while (result) {
         const UINT n = _lread(LineStore.DocFile, buffer, ScanChunk);
         if (n == static_cast<UINT>(HFILE_ERROR)) {
             Error("File read error");
@@ -133,7 +169,11 @@ bool BuildLineIndex() {
                 break;
             }
             if (LineStore.LineCount == MaxLines) {
-                Information("Can't handle more than %d lines.\nHope it's ok to skip what remains.", MaxLines);
+                // Set before the box, whose message loop may run a reload of its own.
+                LineStore.CutAtLimit = true;
+                if (!alreadyCut) {
+                    Information("Can't handle more than %d lines.\nHope it's ok to skip what remains.", MaxLines);
+                }
                 limitReached = true;
                 break;
             }
@@ -154,4 +194,14 @@ bool BuildLineIndex() {
     CloseDocFile();
     GlobalFreePtr(buffer);
     return result;
+}
+
+IndexedFile CompareWithIndexedFile(HFILE file) {
+    FileIdentity identity;
+    if (!IdentityOf(file, &identity)) {
+        return IndexedFile::Unknown;
+    }
+    return identity.device == LineStore.IndexedFile.device && identity.inode == LineStore.IndexedFile.inode
+               ? IndexedFile::Same
+               : IndexedFile::Other;
 }

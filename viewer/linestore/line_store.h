@@ -12,6 +12,14 @@ constexpr uint16_t CacheSlots = 256;
 // A line ends after a line feed or after its 255th character without one.
 constexpr uint16_t MaxLineLength = 255;
 
+// Which file a handle reads: its device and inode numbers. A file replaced by a rename
+// is another file, however alike its name, length and time stamp; a file written in place
+// stays the same file.
+struct FileIdentity {
+    uint64_t device = 0;
+    uint64_t inode = 0;
+};
+
 struct LineStoreRecord {
     HFILE DocFile = HFILE_ERROR;      // the document file, open for reading; none while closed
     uint16_t OpenCount = 0;           // OpenDocFile calls not yet matched by CloseDocFile
@@ -20,6 +28,8 @@ struct LineStoreRecord {
     char** LineCacheTable = nullptr;  // 256 slots, each a loaded line's text or null
     uint16_t CacheFirst = 0;          // the line held in slot 0
     uint16_t CacheCount = 0;          // slots 0 .. CacheCount - 1 hold lines from CacheFirst on
+    FileIdentity IndexedFile;         // the file the LineOffsetTable was built from
+    bool CutAtLimit = false;          // the last scan stopped at the MaxLines limit
 };
 
 extern LineStoreRecord LineStore;

@@ -22,6 +22,19 @@ constexpr uint16_t StatePaneWidth = 40;
 constexpr int16_t NoPlacement = -1;
 constexpr int ShowStateNormal = 1;
 
+// The saved size is used only when the desktop can show a window that small: no smaller
+// than the least a user can drag a window to. A hand-edited Window entry of zero or
+// negative size would otherwise start a window that is never mapped.
+bool SizeCanBeShown(int width, int height) {
+    return width >= GetSystemMetrics(SM_CXMINTRACK) && height >= GetSystemMetrics(SM_CYMINTRACK);
+}
+
+// The saved show state, except that one that would hide the window (a hand-edited entry
+// of 0) counts as the normal state: the program never starts without a window.
+int ShowStateToUse() {
+    return Settings.ShowState == SW_HIDE ? ShowStateNormal : Settings.ShowState;
+}
+
 void CheckSaveOnExit(HWND window) {
     CheckMenuItem(GetMenu(window), CommandSaveOnExit,
                   MF_BYCOMMAND | (Settings.SaveOnExit ? MF_CHECKED : MF_UNCHECKED));
@@ -123,6 +136,10 @@ bool CreateMainWindow(HINSTANCE instance, HINSTANCE previous, int showCommand) {
     if (rect[1] != NoPlacement) {
         width = rect[2] - rect[0];
         height = rect[3] - rect[1];
+        if (!SizeCanBeShown(width, height)) {
+            width = CW_USEDEFAULT;
+            height = CW_USEDEFAULT;
+        }
         // A second copy opens where the desktop chooses, with the saved size.
         if (previous == 0) {
             x = rect[0];
@@ -135,7 +152,10 @@ bool CreateMainWindow(HINSTANCE instance, HINSTANCE previous, int showCommand) {
         return false;
     }
     App.MainWindow = window;
-    ShowWindow(window, Settings.ShowState == ShowStateNormal ? showCommand : Settings.ShowState);
+    // Settings keeps what was read: the profile changes only at the next save, which takes
+    // the placement from the window as it is then.
+    const int showState = ShowStateToUse();
+    ShowWindow(window, showState == ShowStateNormal ? showCommand : showState);
     UpdateWindow(window);
     return true;
 }

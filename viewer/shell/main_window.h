@@ -27,7 +27,9 @@ enum Command : WPARAM {
 // at the first failure. True when all three are registered.
 bool RegisterClasses(HINSTANCE instance);
 // Creates and shows the main window at the saved placement (a second copy at a position
-// the desktop chooses) and paints it. True when the window exists.
+// the desktop chooses) and paints it. A saved size too small to show gives way to the
+// default size, and a saved show state that hides the window to the normal state.
+// True when the window exists.
 bool CreateMainWindow(HINSTANCE instance, HINSTANCE previous, int showCommand);
 
 LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

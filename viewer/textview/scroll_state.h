@@ -14,6 +14,10 @@ struct ScrollStateRecord {
     uint16_t LeftColumn = 0;
 };
 
+// The end of the horizontal scroll range (0..254): the last left column the thumb and
+// ColumnRight reach.
+constexpr uint16_t LastScrollColumn = 254;
+
 extern ScrollStateRecord ScrollState;
 
 // Puts both values back to 0 (used by tests).

@@ -19,8 +19,8 @@ void ResetScrollState() {
 
 namespace {
 
-// The horizontal scroll range is 0..254; a page step may still reach column 255.
-constexpr uint16_t LastColumnStep = 254;
+// A single step stops at the end of the scroll range; a page step may still reach 255.
+constexpr uint16_t LastColumnStep = LastScrollColumn;
 constexpr uint16_t LastColumnPage = 255;
 
 uint16_t Min(uint16_t a, uint16_t b) {

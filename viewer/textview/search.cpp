@@ -73,6 +73,17 @@ bool IsHit(const char* text, int32_t p, int32_t m, int32_t n) {
     return !FindState.WholeWord || BoundedAsAWord(text, p, m, n);
 }
 
+// The left column that shows a hit beginning at display column c in the leftmost visible
+// column. After many tabs c can lie far past the columns a view can scroll to (a line of
+// 255 tabs reaches column 2040); the view then scrolls as far right as the horizontal scroll
+// bar goes, so LeftColumn stays in its range and ColumnLeft and ColumnRight go on working.
+// A hit from that column on shows where it lies in the view; one beyond the last column
+// shown stays out of sight, but it is the Selection all the same, so Copy copies it and the
+// next search continues behind it.
+uint16_t LeftColumnForHit(uint16_t c) {
+    return c < LastScrollColumn ? c : LastScrollColumn;
+}
+
 // The hit becomes the Selection and its line the top line; the view scrolls sideways when
 // the hit begins left of the view or its end, estimated as c + m characters, reaches the
 // right edge (16-bit unsigned, as the columns are).
@@ -83,7 +94,7 @@ void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
     const uint16_t c = CharToColumn(GetLine(line), p);
     const uint16_t left = ScrollState.LeftColumn;
     if (c < left || uint16_t(c + m) >= uint16_t(left + uint16_t(ViewState.VisibleColumns))) {
-        SetLeftColumn(c);
+        SetLeftColumn(LeftColumnForHit(c));
     }
 }
 

@@ -45,8 +45,10 @@ LRESULT HandleFindMessage(const FINDREPLACE* record);
 void FindNextWithHourglass();
 // One search from the current position in the chosen direction: a hit becomes the
 // Selection and its line the top line (scrolled sideways when it lies outside the visible
-// columns); a miss is reported with "'%s' not found". Does nothing without a document or
-// with an empty FindWhat.
+// columns, but never past the end of the horizontal scroll range: a hit after many tabs
+// that lies beyond the last column shown is selected, and Copy copies it, while the view
+// stands as far right as it goes); a miss is reported with "'%s' not found". Does nothing
+// without a document or with an empty FindWhat.
 void FindNext();
 
 // Counted comparisons of two zero-terminated texts over at most n characters; 0 means

@@ -135,27 +135,33 @@ void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t col
 }
 
 void InvalidateLines(uint16_t first, uint16_t last) {
-    // The sums are 16-bit unsigned, VisibleRows included, as the scroll moves count them.
-    const uint16_t topLine = ScrollState.TopLine;
-    const uint16_t rowsEnd = uint16_t(topLine + uint16_t(ViewState.VisibleRows));
+    const int32_t topLine = ScrollState.TopLine;
+    const int32_t lineHeight = ViewState.LineHeight;
+
+    // The rows shown: VisibleRows counts only the rows that fit beside the horizontal scroll
+    // bar, so where that bar is taller than a row (tiny fonts) more rows show below them; the
+    // last row that meets the client area, even partly, counts as well (none before the
+    // view has its font).
+    const int32_t lastClientRow = lineHeight > 0 ? (int32_t(ViewState.ClientHeight) - 1) / lineHeight : 0;
+    const int32_t rowsShown = ViewState.VisibleRows > lastClientRow ? ViewState.VisibleRows : lastClientRow;
+    const int32_t rowsEnd = topLine + rowsShown;
 
     // The band begins at the top line at the earliest.
-    const uint16_t a = MaxLine(first, topLine);
+    const int32_t a = MaxLine(first, uint16_t(topLine));
     if (rowsEnd < a) {
         return; // the band lies below the view
     }
 
     // The band ends at the row after rowsEnd at the latest.
-    const uint16_t b = MinLine(last, uint16_t(rowsEnd + 1));
+    const int32_t b = last < rowsEnd + 1 ? int32_t(last) : rowsEnd + 1;
 
     // A band that ends above TopLine (last < TopLine) is empty. The rows are counted in
     // 32 bits so that such a band cannot wrap into a non-empty rectangle.
     if (b < topLine) {
         return;
     }
-    const int32_t lineHeight = ViewState.LineHeight;
-    const int32_t top = int32_t(a - topLine) * lineHeight;
-    const int32_t bottom = (int32_t(b - topLine) + 1) * lineHeight;
+    const int32_t top = (a - topLine) * lineHeight;
+    const int32_t bottom = (b - topLine + 1) * lineHeight;
     RECT band;
     SetRect(&band, 0, int16_t(top < INT16_MAX ? top : INT16_MAX), ViewState.ClientWidth,
             int16_t(bottom < INT16_MAX ? bottom : INT16_MAX));

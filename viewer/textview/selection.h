@@ -53,7 +53,9 @@ TextPos PointToTextPos(int16_t x, int16_t y);
 void SetSelection(uint16_t line1, uint16_t column1, uint16_t line2, uint16_t column2);
 
 // Invalidates, with erasing, the full-width band of rows that show lines first to last,
-// clipped to the visible rows (one row beyond them included).
+// clipped to the rows shown: the visible rows and one beyond them, or, when the horizontal
+// scroll bar is taller than a row, every row that meets the client area, down to the partly
+// shown bottom one.
 void InvalidateLines(uint16_t first, uint16_t last);
 
 // An empty selection at the point, which also becomes the Anchor.

@@ -55,18 +55,68 @@ HighlightColors FetchHighlightColors() {
     return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)};
 }
 
-// One drawing step: count characters from x, tabs expanded from the same x, opaquely in
-// the context's current colours.
-void DrawStep(HDC dc, int16_t x, int16_t y, const char* text, int count) {
-    TabbedTextOut(dc, x, y, text, count, 0, nullptr, x);
+// Tab stops fall every 8 display columns.
+constexpr int32_t TabColumns = 8;
+
+int32_t ColumnAfter(char ch, int32_t column) {
+    return ch == '\t' ? (column / TabColumns + 1) * TabColumns : column + 1;
+}
+
+// The part of a line that meets the window. A line can reach far past the right edge (255
+// tabs make 2040 columns) and, in a large font, a scrolled line begins far left of the left
+// edge, both further than a 16-bit coordinate goes. So the positions are worked out in 32
+// bits, and only the characters that meet the client area, with one more on either side
+// for a glyph that overhangs its cell, are drawn. They are drawn from where they fall, with
+// the tab origin moved by whole tab widths to near the window, so every tab stop stays
+// where the line's own origin puts it.
+struct ShownPart {
+    int first = 0;      // the first character drawn
+    int end = 0;        // the character after the last one drawn
+    int32_t x = 0;      // where the first character drawn begins
+    int32_t origin = 0; // the tab origin of the drawing
+};
+
+ShownPart FindShownPart(const char* text, int len, int32_t lineX) {
+    const int32_t width = ViewState.CharWidth;
+    const int32_t rightEdge = ViewState.ClientWidth;
+    // Characters that end at or left of the left edge are passed over but one.
+    int i = 0;
+    int32_t column = 0;   // where character i begins
+    int32_t previous = 0; // where character i - 1 begins
+    while (i < len && lineX + ColumnAfter(text[i], column) * width <= 0) {
+        previous = column;
+        column = ColumnAfter(text[i], column);
+        ++i;
+    }
+    ShownPart part;
+    part.first = i > 0 ? i - 1 : 0;
+    const int32_t firstColumn = i > 0 ? previous : 0;
+    part.x = lineX + firstColumn * width;
+    part.origin = lineX + firstColumn / TabColumns * TabColumns * width;
+    // Characters that begin at or right of the right edge are left out but one.
+    while (i < len && lineX + column * width < rightEdge) {
+        column = ColumnAfter(text[i], column);
+        ++i;
+    }
+    part.end = i < len ? i + 1 : len;
+    return part;
+}
+
+// One drawing step: the first count characters of the line, tabs expanded from the line's
+// origin, opaquely in the context's current colours; only their shown part is drawn.
+void DrawStep(HDC dc, const ShownPart& part, int16_t y, const char* text, int count) {
+    const int drawn = (count < part.end ? count : part.end) - part.first;
+    if (drawn > 0) {
+        TabbedTextOut(dc, part.x, y, text + part.first, drawn, 0, nullptr, part.origin);
+    }
 }
 
 // A drawing step in the highlight colours; the two colours it replaced are set back.
-void DrawHighlightedStep(HDC dc, int16_t x, int16_t y, const char* text, int count,
+void DrawHighlightedStep(HDC dc, const ShownPart& part, int16_t y, const char* text, int count,
                          const HighlightColors& highlight) {
     const COLORREF normalForeground = SetTextColor(dc, highlight.foreground);
     const COLORREF normalBackground = SetBkColor(dc, highlight.background);
-    DrawStep(dc, x, y, text, count);
+    DrawStep(dc, part, y, text, count);
     SetTextColor(dc, normalForeground);
     SetBkColor(dc, normalBackground);
 }
@@ -76,29 +126,29 @@ int PrefixLength(int length, uint16_t column) {
     return column < length ? column : length;
 }
 
-// Draws line i by where it lies against the Selection. Later steps cover exactly the
-// prefix the earlier step drew (fixed pitch), so the visible result is normal text before
-// Start.column, highlighted text up to End.column, normal text after it, each only as far
-// as the line's text reaches.
-void DrawLine(HDC dc, uint16_t i, int16_t x, int16_t y, const char* text,
-              const HighlightColors& highlight) {
+// Draws line i, beginning at x, by where it lies against the Selection. Later steps cover
+// exactly the prefix the earlier step drew (fixed pitch), so the visible result is normal
+// text before Start.column, highlighted text up to End.column, normal text after it, each
+// only as far as the line's text reaches.
+void DrawLine(HDC dc, uint16_t i, int32_t x, int16_t y, const char* text, const HighlightColors& highlight) {
     const TextPos& start = Selection.Start;
     const TextPos& end = Selection.End;
     const int len = lstrlen(text);
+    const ShownPart part = FindShownPart(text, len, x);
     if (i < start.line || i > end.line) {
-        DrawStep(dc, x, y, text, len);
+        DrawStep(dc, part, y, text, len);
     } else if (start.line < i && i < end.line) {
-        DrawHighlightedStep(dc, x, y, text, len, highlight);
+        DrawHighlightedStep(dc, part, y, text, len, highlight);
     } else if (i == start.line && i != end.line) {
-        DrawHighlightedStep(dc, x, y, text, len, highlight);
-        DrawStep(dc, x, y, text, PrefixLength(len, start.column));
+        DrawHighlightedStep(dc, part, y, text, len, highlight);
+        DrawStep(dc, part, y, text, PrefixLength(len, start.column));
     } else if (i == end.line && i != start.line) {
-        DrawStep(dc, x, y, text, len);
-        DrawHighlightedStep(dc, x, y, text, PrefixLength(len, end.column), highlight);
+        DrawStep(dc, part, y, text, len);
+        DrawHighlightedStep(dc, part, y, text, PrefixLength(len, end.column), highlight);
     } else {
-        DrawStep(dc, x, y, text, len);
-        DrawHighlightedStep(dc, x, y, text, PrefixLength(len, end.column), highlight);
-        DrawStep(dc, x, y, text, PrefixLength(len, start.column));
+        DrawStep(dc, part, y, text, len);
+        DrawHighlightedStep(dc, part, y, text, PrefixLength(len, end.column), highlight);
+        DrawStep(dc, part, y, text, PrefixLength(len, start.column));
     }
 }
 
@@ -256,8 +306,9 @@ void PaintLines(HDC dc, const PAINTSTRUCT& paint) {
         lastLine = LineStore.LineCount;
     }
 
-    // Every line starts at x, which is also the tab origin.
-    const int16_t x = int16_t(ViewState.CharWidth / 2 - ScrollState.LeftColumn * ViewState.CharWidth);
+    // Every line starts at x, which is also the tab origin. It is formed in 32 bits: in a
+    // large font the left column times the character width passes what 16 bits hold.
+    const int32_t x = int32_t(ViewState.CharWidth / 2) - int32_t(ScrollState.LeftColumn) * ViewState.CharWidth;
 
     // The lines are drawn top to bottom, one row each; a line that cannot be supplied ends
     // the painting.

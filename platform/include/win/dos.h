@@ -60,6 +60,35 @@ unsigned _dos_getfstamp(HFILE handle, FILESTAMP* stamp);
 // existence test. 0, or ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED.
 unsigned _dos_getfileattr(const char* path, unsigned* attributes);
 
+// --- File status ------------------------------------------------------------------------
+
+// The kinds of st_mode and its permission bits, with the values of the DOS compilers'
+// C library.
+#define _S_IFMT 0xF000
+#define _S_IFDIR 0x4000
+#define _S_IFCHR 0x2000
+#define _S_IFIFO 0x1000
+#define _S_IFREG 0x8000
+#define _S_IREAD 0x0100
+#define _S_IWRITE 0x0080
+
+// What _fstat tells of an open handle. On DOS st_dev was the drive and st_ino always 0;
+// here they are the host's device and inode numbers, so that together they name one file
+// for as long as it exists. The last-write time is _dos_getfstamp's.
+struct _stat {
+    uint64_t st_dev;
+    uint64_t st_ino;
+    unsigned short st_mode;
+    int64_t st_size;
+};
+
+// The status of an open handle (_lopen), as the C library's _fstat gives it from IOCTL
+// Get Device Information (interrupt 21h, 4400h): _S_IFREG for a disk file, _S_IFCHR for
+// a character or block device, _S_IFIFO for a FIFO or a socket (a pipe, as the later
+// libraries called it); _S_IREAD always, _S_IWRITE when the file may be written. 0, or -1
+// with errno EBADF (status all zero).
+int _fstat(HFILE handle, struct _stat* status);
+
 // --- Directory search -------------------------------------------------------------------
 
 // One entry found by _dos_findfirst/_dos_findnext. The search's place is kept by the layer

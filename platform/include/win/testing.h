@@ -36,6 +36,25 @@ unsigned long TestAllocationCount();
 // Blocks allocated by GlobalAlloc and not yet freed.
 unsigned long TestLiveAllocations();
 
+// --- Files ------------------------------------------------------------------------------
+
+// _lopen calls that returned a handle since the program started.
+unsigned long TestFileOpenCount();
+
+// Makes the n-th file call from now fail as the host call would (1 = the next one); 0
+// cancels. The calls counted, in one count: _lopen, _lread, _llseek, _lclose (KERNEL) and
+// _dos_getfileattr, _dos_getfstamp, _fstat (DOS). A failed _lopen, _lread, _llseek or
+// _lclose returns HFILE_ERROR (a failed _lclose still releases the handle, as a host close
+// does); a failed _dos_getfileattr returns ERROR_ACCESS_DENIED, a failed _dos_getfstamp
+// ERROR_INVALID_HANDLE with a zero stamp, a failed _fstat -1 with EBADF. Only one failure
+// is armed at a time.
+void TestFailFileCall(unsigned nth);
+// File calls of those kinds made since the program started.
+unsigned long TestFileCallCount();
+// The name of the function ("_lread", ...) whose call the armed failure struck; "" while
+// it has struck none since TestFailFileCall.
+std::string TestFailedFileCall();
+
 // --- Profiles ---------------------------------------------------------------------------
 
 // Forgets every profile the layer keeps in memory, with its gathered writes unwritten, as

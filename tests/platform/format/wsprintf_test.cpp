@@ -70,4 +70,15 @@ TEST(Wsprintf, StopsAtTheWindowsLimit) {
     EXPECT_EQ(std::string(buffer), big.substr(0, WSPRINTF_LIMIT - 1));
 }
 
+// Found by fuzzing: a width or precision of more digits than an int holds overflowed, and
+// a huge width padded far past the buffer's end, one character at a time.
+TEST(Wsprintf, WidthsBeyondAnyBufferFillItAndStop) {
+    const std::string filled = "[" + std::string(WSPRINTF_LIMIT - 2, ' ');
+    EXPECT_EQ(Format("[%4480991448d]", 7), filled);
+    EXPECT_EQ(Format("[%4294967303d]", 7), filled) << "not a width of 7 after 32 bits wrapped";
+    EXPECT_EQ(Format("[%2147483647d]", 7), filled);
+    EXPECT_EQ(Format("[%-99999999999s]", "ab"), "[ab" + std::string(WSPRINTF_LIMIT - 4, ' '));
+    EXPECT_EQ(Format("[%.99999999999s]", "abc"), "[abc]");
+}
+
 } // namespace

@@ -1,10 +1,12 @@
-// The file calls: read-only opening, reading, seeking, and what must never block or open.
+// The file calls: read-only opening, reading, seeking, what must never block or open, and
+// the fault injection of the tests.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <win/testing.h>
 
 #include "support/temp_dir.h"
 
@@ -84,3 +86,54 @@ TEST(FileIo, PositionsBeyond32BitsAreRefused) {
 }
 
 } // namespace
+
+// The file-call fault injection: the armed call fails as the host call would, the calls
+// before it and after it work, and one count runs across KERNEL's and DOS's calls.
+TEST(FileIo, TheArmedFileCallFailsOnceAndTheOthersWork) {
+    TempDir dir;
+    const std::string path = dir.Write("f", "0123456789");
+    const unsigned long before = TestFileCallCount();
+    HFILE file = _lopen(path.c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    _lclose(file);
+    EXPECT_EQ(TestFileCallCount() - before, 2u);
+
+    TestFailFileCall(1);
+    EXPECT_EQ(TestFailedFileCall(), "");
+    EXPECT_EQ(_lopen(path.c_str(), OF_READ), HFILE_ERROR);
+    EXPECT_EQ(TestFailedFileCall(), "_lopen");
+    file = _lopen(path.c_str(), OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+
+    char buffer[16] = {};
+    TestFailFileCall(2); // the seek works, the read fails
+    EXPECT_EQ(_llseek(file, 2, FILE_BEGIN), 2);
+    EXPECT_EQ(_lread(file, buffer, 4), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(TestFailedFileCall(), "_lread");
+    TestFailFileCall(1);
+    EXPECT_EQ(_llseek(file, 4, FILE_BEGIN), HFILE_ERROR);
+    EXPECT_EQ(_lread(file, buffer, 2), 2u);
+    EXPECT_EQ(std::string(buffer, 2), "23") << "the failed seek did not move";
+
+    FILESTAMP stamp{1, 1};
+    TestFailFileCall(1);
+    EXPECT_EQ(_dos_getfstamp(file, &stamp), static_cast<unsigned>(ERROR_INVALID_HANDLE));
+    EXPECT_EQ(stamp.seconds, 0);
+    EXPECT_EQ(_dos_getfstamp(file, &stamp), 0u);
+
+    unsigned attributes = 0;
+    TestFailFileCall(1);
+    EXPECT_EQ(_dos_getfileattr(path.c_str(), &attributes), static_cast<unsigned>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(_dos_getfileattr(path.c_str(), &attributes), 0u);
+
+    TestFailFileCall(1);
+    EXPECT_EQ(_lclose(file), HFILE_ERROR);
+    EXPECT_EQ(::fcntl(file, F_GETFD), -1) << "the handle was released all the same";
+
+    TestFailFileCall(3);
+    TestFailFileCall(0);
+    file = _lopen(path.c_str(), OF_READ);
+    EXPECT_NE(file, HFILE_ERROR) << "a cancelled failure does not strike";
+    EXPECT_NE(_lread(file, buffer, 1), static_cast<UINT>(HFILE_ERROR));
+    EXPECT_EQ(_lclose(file), 0);
+}
