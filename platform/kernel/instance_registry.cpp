@@ -46,15 +46,28 @@ std::string ProgramName() {
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-bool IsUsableDirectory(const std::string& path) {
+// A runtime folder may be used when it is a real directory (not a symbolic link) of this
+// user that no one else may write into, as the XDG rules ask of XDG_RUNTIME_DIR. Its mode
+// is never changed: a folder someone else made (a shared 1777 folder named by mistake)
+// stays as it is, and is refused.
+bool IsPrivateFolderOfOurs(const std::string& path) {
     struct stat info {};
-    if (lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != geteuid()) {
-        return false;
+    return lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == geteuid() &&
+           (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Makes the folder when it is missing and gives it mode 0700 (which a umask could have
+// narrowed further), the only time the layer sets a folder's mode; then checks it.
+bool UsableRuntimeFolder(const std::string& path) {
+    if (mkdir(path.c_str(), 0700) == 0) {
+        chmod(path.c_str(), 0700);
     }
-    if ((info.st_mode & 077) != 0 && chmod(path.c_str(), 0700) != 0) {
-        return false;
-    }
-    return true;
+    return IsPrivateFolderOfOurs(path);
+}
+
+std::string TemporaryFolderBase() {
+    const char* base = std::getenv("TMPDIR");
+    return base != nullptr && base[0] == '/' ? std::string(base) : std::string("/tmp");
 }
 
 // True for "<program>.<digits>.lock".
@@ -133,18 +146,25 @@ int CreateLockFile(const std::string& directory, const std::string& finalName) {
 } // namespace
 
 std::string PlatformRuntimeDirectory() {
-    std::string path;
+    const std::string fallback = TemporaryFolderBase() + "/lisket-" + std::to_string(geteuid());
+    std::string path = fallback;
     if (const char* forTests = std::getenv("LISKET_RUNTIME_DIR");
         forTests != nullptr && *forTests != '\0') {
         path = forTests;
     } else if (const char* runtime = std::getenv("XDG_RUNTIME_DIR");
                runtime != nullptr && *runtime != '\0') {
         path = std::string(runtime) + "/lisket";
-    } else {
-        path = "/tmp/lisket-" + std::to_string(geteuid());
     }
-    mkdir(path.c_str(), 0700);
-    return IsUsableDirectory(path) ? path : std::string();
+    if (UsableRuntimeFolder(path)) {
+        return path;
+    }
+    if (path != fallback && UsableRuntimeFolder(fallback)) {
+        return fallback;
+    }
+    // Someone else holds the usual name: a folder of our own under a fresh name, private
+    // to this copy (other copies then go unseen, as when no registry can be had).
+    std::string fresh = fallback + "-XXXXXX";
+    return mkdtemp(fresh.data()) != nullptr && IsPrivateFolderOfOurs(fresh) ? fresh : std::string();
 }
 
 // PlatformRegisterRunningCopy (layer; Win16 keeps its module table in memory instead)

@@ -1,4 +1,4 @@
-// Profile files on disk: the Windows directory, reading a profile, replacing it safely.
+// Profile files on disk: the Windows directory, links, reading a profile, write rights.
 #include "kernel/profile_file.h"
 
 #include <cerrno>
@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -53,36 +54,81 @@ struct DirectoryCloser {
     void operator()(DIR* directory) const { closedir(directory); }
 };
 
-// Creates the directory and any missing parents, each with mode 0700 (the XDG rule for
-// configuration directories). True when the directory exists afterwards.
-bool MakeDirectories(const std::string& directory) {
-    for (size_t slash = directory.find('/', 1); slash != std::string::npos;
-         slash = directory.find('/', slash + 1)) {
-        const std::string parent = directory.substr(0, slash);
-        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
-            return false;
-        }
+std::atomic<unsigned long> wholeReads{0};
+
+// How many links a path may pass through, as the host's own limit (MAXSYMLINKS).
+constexpr int LinkLimit = 40;
+
+bool InGroupOf(gid_t group) {
+    if (group == getegid()) {
+        return true;
     }
-    if (mkdir(directory.c_str(), 0700) != 0 && errno != EEXIST) {
+    const int count = getgroups(0, nullptr);
+    if (count <= 0) {
         return false;
     }
-    struct stat info {};
-    return stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int got = getgroups(count, groups.data());
+    for (int i = 0; i < got; ++i) {
+        if (groups[static_cast<size_t>(i)] == group) {
+            return true;
+        }
+    }
+    return false;
 }
 
-bool WriteAll(int fd, const std::string& content) {
-    size_t written = 0;
-    while (written < content.size()) {
-        const ssize_t n = write(fd, content.data() + written, content.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
+// The write bit of the user's class (owner, group or others); root goes by any write bit.
+bool BitsLetUserWrite(const struct stat& info) {
+    const uid_t user = geteuid();
+    if (user == 0) {
+        return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+    }
+    if (info.st_uid == user) {
+        return (info.st_mode & S_IWUSR) != 0;
+    }
+    if (InGroupOf(info.st_gid)) {
+        return (info.st_mode & S_IWGRP) != 0;
+    }
+    return (info.st_mode & S_IWOTH) != 0;
+}
+
+// The bits, and then the host's own check, which adds access lists and read-only mounts.
+bool UserMayWrite(const std::string& path, const struct stat& info, int alsoNeeded) {
+    return BitsLetUserWrite(info) &&
+           faccessat(AT_FDCWD, path.c_str(), W_OK | alsoNeeded, AT_EACCESS) == 0;
+}
+
+bool FolderLetsUserReplace(const std::string& folder) {
+    struct stat info {};
+    return stat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           UserMayWrite(folder, info, X_OK);
+}
+
+bool CanCreateFolder(const std::string& folder) {
+    std::string parent = folder;
+    struct stat info {};
+    while (stat(parent.c_str(), &info) != 0) {
+        if (errno != ENOENT || parent == "/" || parent == ".") {
             return false;
         }
-        written += static_cast<size_t>(n);
+        parent = ProfileFolder(parent);
     }
-    return true;
+    return S_ISDIR(info.st_mode) && UserMayWrite(parent, info, X_OK);
+}
+
+ProfileFileIdentity IdentityFrom(const struct stat& info) {
+    ProfileFileIdentity identity;
+    identity.exists = true;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modified = info.st_mtim;
+    identity.changed = info.st_ctim;
+    return identity;
+}
+
+bool Before(const timespec& a, const timespec& b) {
+    return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 } // namespace
@@ -121,32 +167,85 @@ std::string ProfilePath(const char* file) {
     return exact;
 }
 
-ProfileReadResult ReadProfileFile(const std::string& path, std::string& content) {
-    content.clear();
+std::string ProfileFolder(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string ProfileTarget(const std::string& path) {
+    std::string current = path;
+    for (int hops = 0; hops <= LinkLimit; ++hops) {
+        struct stat info {};
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return current;
+        }
+        std::string link(PATH_MAX, '\0');
+        const ssize_t length = readlink(current.c_str(), link.data(), link.size());
+        if (length <= 0 || static_cast<size_t>(length) >= link.size()) {
+            return std::string();
+        }
+        link.resize(static_cast<size_t>(length));
+        current = link.front() == '/' ? link : ProfileFolder(current) + "/" + link;
+    }
+    return std::string();
+}
+
+bool ProfileFileIdentity::operator==(const ProfileFileIdentity& other) const {
+    if (!exists || !other.exists) {
+        return exists == other.exists;
+    }
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+}
+
+ProfileFileIdentity ProfileIdentityOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? IdentityFrom(info) : ProfileFileIdentity{};
+}
+
+ProfileRead ReadProfileFile(const std::string& path) {
+    ProfileRead read;
+    // The file's time stamps come from the coarse clock; taking it before the file is
+    // opened tells whether a write could have fallen into the same tick as this read.
+    timespec begun{};
+    clock_gettime(CLOCK_REALTIME_COARSE, &begun);
     // Non-blocking, so that a FIFO put in the profile's place cannot hang the program.
     const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return errno == ENOENT ? ProfileReadResult::Missing : ProfileReadResult::Failed;
+        read.result = errno == ENOENT ? ProfileReadResult::Missing : ProfileReadResult::Failed;
+        read.identity = ProfileIdentityOf(path);
+        read.settled = !read.identity.exists;
+        return read;
     }
+    read.result = ProfileReadResult::Failed;
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
-        static_cast<size_t>(info.st_size) > ProfileSizeLimit) {
+    if (fstat(fd, &info) != 0) {
         close(fd);
-        return ProfileReadResult::Failed;
+        return read;
     }
+    read.identity = IdentityFrom(info);
+    if (!S_ISREG(info.st_mode) || static_cast<size_t>(info.st_size) > ProfileSizeLimit) {
+        close(fd);
+        return read;
+    }
+    ++wholeReads;
     // The size may change while the file is read: read to its end, but never more than
     // one byte past the limit.
     std::string bytes;
     bytes.reserve(static_cast<size_t>(info.st_size));
     char chunk[16384];
     while (bytes.size() <= ProfileSizeLimit) {
-        const ssize_t n = read(fd, chunk, sizeof chunk);
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) {
             continue;
         }
         if (n < 0) {
             close(fd);
-            return ProfileReadResult::Failed;
+            return read;
         }
         if (n == 0) {
             break;
@@ -155,60 +254,53 @@ ProfileReadResult ReadProfileFile(const std::string& path, std::string& content)
     }
     close(fd);
     if (bytes.size() > ProfileSizeLimit) {
-        return ProfileReadResult::Failed;
+        return read;
     }
-    content = std::move(bytes);
-    return ProfileReadResult::Read;
+    read.result = ProfileReadResult::Read;
+    read.content = std::move(bytes);
+    read.settled = Before(info.st_mtim, begun);
+    return read;
 }
 
-bool ReplaceProfileFile(const std::string& path, const std::string& content) {
-    if (content.size() > ProfileSizeLimit || path.empty()) {
+unsigned long ProfileFileReads() {
+    return wholeReads.load();
+}
+
+bool MayWriteProfile(const std::string& target, bool mayCreateFolder) {
+    const std::string folder = ProfileFolder(target);
+    struct stat folderInfo {};
+    if (stat(folder.c_str(), &folderInfo) != 0) {
+        return errno == ENOENT && mayCreateFolder && CanCreateFolder(folder);
+    }
+    if (!S_ISDIR(folderInfo.st_mode) || !UserMayWrite(folder, folderInfo, X_OK)) {
         return false;
     }
-    // A profile reached through a symbolic link is replaced where the link points, so
-    // the link itself stays.
-    std::string target = path;
-    struct stat link {};
-    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
-        char resolved[PATH_MAX];
-        if (realpath(path.c_str(), resolved) == nullptr) {
+    struct stat info {};
+    if (stat(target.c_str(), &info) != 0) {
+        return errno == ENOENT;
+    }
+    // In a sticky folder (such as /tmp) only the owner of a file or of the folder may
+    // rename over it.
+    const uid_t user = geteuid();
+    const bool stickyRefuses = (folderInfo.st_mode & S_ISVTX) != 0 && user != 0 &&
+                               info.st_uid != user && folderInfo.st_uid != user;
+    return S_ISREG(info.st_mode) && !stickyRefuses && UserMayWrite(target, info, 0);
+}
+
+bool MayWriteProfileFolder(const std::string& folder) {
+    return FolderLetsUserReplace(folder);
+}
+
+bool MakeProfileFolder(const std::string& folder) {
+    for (size_t slash = folder.find('/', 1); slash != std::string::npos;
+         slash = folder.find('/', slash + 1)) {
+        const std::string parent = folder.substr(0, slash);
+        if (mkdir(parent.c_str(), 0700) != 0 && errno != EEXIST) {
             return false;
         }
-        target = resolved;
     }
-    const size_t slash = target.rfind('/');
-    const std::string directory =
-        slash == std::string::npos ? "." : (slash == 0 ? "/" : target.substr(0, slash));
-    if (!MakeDirectories(directory)) {
+    if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
         return false;
     }
-    struct stat old {};
-    const bool existed = stat(target.c_str(), &old) == 0;
-    if (existed && !S_ISREG(old.st_mode)) {
-        return false;
-    }
-
-    std::string temporary = (directory == "/" ? "" : directory) + "/.lisket-profile-XXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    bool ok = WriteAll(fd, content);
-    if (ok && existed) {
-        ok = fchmod(fd, old.st_mode & 07777) == 0;
-    }
-    ok = ok && fsync(fd) == 0;
-    ok = close(fd) == 0 && ok;
-    ok = ok && rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // Make the rename itself durable; the new file is whole either way.
-    const int directoryFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directoryFd >= 0) {
-        fsync(directoryFd);
-        close(directoryFd);
-    }
-    return true;
+    return FolderLetsUserReplace(folder);
 }

@@ -10,7 +10,7 @@
 namespace {
 
 bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+    return c == ' ' || c == '\t' || c == '\f' || c == '\v';
 }
 
 std::string_view Trim(std::string_view text) {
@@ -76,36 +76,26 @@ std::string_view EntryValue(std::string_view text) {
     return value;
 }
 
-// The value as it goes into the file: quoted when reading would otherwise strip blanks
-// at its ends or a pair of quotes around it.
-std::string WrittenValue(std::string_view value) {
-    const bool needsQuotes =
-        !value.empty() && (IsBlank(value.front()) || IsBlank(value.back()) || IsQuotePair(value));
-    if (needsQuotes) {
-        return "\"" + std::string(value) + "\"";
-    }
-    return std::string(value);
-}
-
 } // namespace
 
+// A line ends with a line feed, a carriage return and line feed, or a carriage return
+// alone (as old Macintosh files have it).
 ProfileText::ProfileText(std::string_view content) {
+    // One allocation for the line table: a large profile is not held twice while it grows.
+    lines_.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     size_t start = 0;
     while (start < content.size()) {
-        const size_t feed = content.find('\n', start);
+        const size_t end = content.find_first_of("\r\n", start);
         Line line;
-        if (feed == std::string_view::npos) {
+        if (end == std::string_view::npos) {
             line.text = std::string(content.substr(start));
             start = content.size();
         } else {
-            std::string_view text = content.substr(start, feed - start);
-            line.ending = "\n";
-            if (!text.empty() && text.back() == '\r') {
-                text.remove_suffix(1);
-                line.ending = "\r\n";
-            }
-            line.text = std::string(text);
-            start = feed + 1;
+            line.text = std::string(content.substr(start, end - start));
+            const bool crLf =
+                content[end] == '\r' && end + 1 < content.size() && content[end + 1] == '\n';
+            line.ending = crLf ? "\r\n" : (content[end] == '\r' ? "\r" : "\n");
+            start = end + line.ending.size();
         }
         lines_.push_back(std::move(line));
     }
@@ -119,11 +109,20 @@ ProfileText::ProfileText(std::string_view content) {
 
 std::string ProfileText::Content() const {
     std::string content;
+    content.reserve(Size());
     for (const Line& line : lines_) {
         content += line.text;
         content += line.ending;
     }
     return content;
+}
+
+size_t ProfileText::Size() const {
+    size_t size = 0;
+    for (const Line& line : lines_) {
+        size += line.text.size() + line.ending.size();
+    }
+    return size;
 }
 
 std::optional<ProfileText::Body> ProfileText::FindSection(std::string_view section,
@@ -174,25 +173,37 @@ std::optional<std::vector<std::string>> ProfileText::Keys(std::string_view secti
     }
     std::vector<std::string> keys;
     for (size_t i = body->begin; i < body->end; ++i) {
-        const auto name = EntryKey(lines_[i].text);
-        if (!name) {
-            continue;
-        }
-        const bool seen = std::any_of(keys.begin(), keys.end(), [&](const std::string& k) {
-            return EqualIgnoringCase(k, *name);
-        });
-        if (!seen) {
+        if (const auto name = EntryKey(lines_[i].text)) {
             keys.emplace_back(*name);
         }
     }
     return keys;
 }
 
+std::vector<std::string> ProfileText::Sections() const {
+    std::vector<std::string> sections;
+    for (const Line& line : lines_) {
+        if (const auto name = HeaderName(line.text)) {
+            sections.emplace_back(*name);
+        }
+    }
+    return sections;
+}
+
+bool ProfileText::SeparatesSectionsByBlankLines() const {
+    for (size_t i = 1; i < lines_.size(); ++i) {
+        if (HeaderName(lines_[i].text) && Trim(lines_[i - 1].text).empty()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A new line ends as the line before it does, so a part of the file in CR LF stays so.
 void ProfileText::InsertLine(size_t index, std::string text) {
-    std::string ending = newline_;
+    std::string_view ending = newline_;
     if (index > 0) {
-        std::string& before = lines_[index - 1].ending;
+        std::string_view& before = lines_[index - 1].ending;
         if (before.empty()) {
             before = newline_;
         }
@@ -203,10 +214,11 @@ void ProfileText::InsertLine(size_t index, std::string text) {
 }
 
 void ProfileText::SetValue(std::string_view section, std::string_view key, std::string_view value) {
-    const std::string written = WrittenValue(value);
+    const std::string written(value);
     const auto body = FindSection(section);
     if (!body) {
-        if (!lines_.empty() && !Trim(lines_.back().text).empty()) {
+        if (!lines_.empty() && !Trim(lines_.back().text).empty() &&
+            SeparatesSectionsByBlankLines()) {
             InsertLine(lines_.size(), "");
         }
         InsertLine(lines_.size(), "[" + std::string(Trim(section)) + "]");

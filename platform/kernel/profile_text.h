@@ -19,20 +19,26 @@ class ProfileText {
 
     // The file's bytes after the edits.
     std::string Content() const;
+    // The number of bytes Content() gives.
+    size_t Size() const;
 
     // The value of the key in the first section of that name: blanks around it removed,
     // and one pair of matching quotes around the whole value removed. Nothing when the
     // section or the key is missing.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
-    // The key names of the first section of that name, each once, in file order. Nothing
-    // when the section is missing.
+    // The key names of the first section of that name in file order, a key that appears
+    // twice named twice. Nothing when the section is missing.
     std::optional<std::vector<std::string>> Keys(std::string_view section) const;
+    // The names of the section headers in file order, a name that appears twice named
+    // twice.
+    std::vector<std::string> Sections() const;
 
     // Replaces the value of the key's first line in the section (keeping the key's
     // spelling in the file), or adds "key=value" after the section's last entry, or adds
-    // the section at the end of the file. A value that reading would change (blanks at an
-    // end, or quotes around it) is written inside double quotes so it reads back whole.
-    // The caller has checked the names and the value with the Is...Acceptable tests.
+    // the section at the end of the file, after a blank line only when the file already
+    // puts blank lines before its sections. The value is written as given, so blanks at
+    // its ends and quotes around it are lost on reading, as on Windows. The caller has
+    // checked the names and the value with the Is...Acceptable tests.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Removes every line of the key in the first section of that name.
     void DeleteKey(std::string_view section, std::string_view key);
@@ -47,8 +53,10 @@ class ProfileText {
 
   private:
     struct Line {
-        std::string text;   // without its line ending
-        std::string ending; // "\n", "\r\n", or "" for a last line without one
+        std::string text; // without its line ending
+        // "\n", "\r\n", "\r", or "" for a last line without one (always one of these
+        // literals, so a line costs little more than its text)
+        std::string_view ending;
     };
 
     // Index range of a section's lines after its header: [begin, end).
@@ -61,8 +69,11 @@ class ProfileText {
     std::optional<Body> FindSection(std::string_view section, size_t from = 0) const;
     std::optional<size_t> FindKey(const Body& body, std::string_view key) const;
     void InsertLine(size_t index, std::string text);
+    // True when some section header of the file follows a blank line.
+    bool SeparatesSectionsByBlankLines() const;
 
     std::vector<Line> lines_;
-    // The ending of a new line with no line before it: the first one the file uses.
-    std::string newline_ = "\n";
+    // The ending of a new line with no line before it: the first one the file uses, and
+    // CR LF, as Windows writes, in a file that has none.
+    std::string_view newline_ = "\r\n";
 };

@@ -43,6 +43,6 @@ sleep 0.5
 actual=$(xclip -selection clipboard -o 2>/dev/null || true)
 [ "$actual" = "NeeDle" ] || fail "the clipboard holds '$actual', not the hit 'NeeDle'"
 
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 echo "1 passed, 0 failed"

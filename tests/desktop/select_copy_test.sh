@@ -39,6 +39,6 @@ expected=$(printf 'alpha\tone\r\nbeta\r\ngamma' | od -An -c)
 actual=$(xclip -selection clipboard -o 2>/dev/null | od -An -c)
 [ "$actual" = "$expected" ] || fail "the clipboard holds:$actual; expected:$expected"
 
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 echo "1 passed, 0 failed"

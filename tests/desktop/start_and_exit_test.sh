@@ -76,16 +76,18 @@ last_top=$((middle_line - start_line)) # TopLine after End
 [ $((page + last_top)) -eq $line_count ] ||
     fail "PageDown moved the view by $page lines and End put line $((last_top + 1)) in the top row: $((page + last_top)) lines, not the $line_count of the file"
 
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 [ "$exit_status" -eq 0 ] || fail "the viewer ended with status $exit_status: $(cat "$WORK/lisket.log")"
 wait_for_window_gone "File Viewer - $doc" "the window stayed after the program ended"
 
 ini="$LISKET_WINDOWS_DIR/Lisket.INI"
 [ -f "$ini" ] || fail "no Lisket.INI was written"
-grep -q '^\[Settings\]' "$ini" || fail "no [Settings] section: $(cat "$ini")"
-grep -q '^SaveOnExit=1' "$ini" || fail "no SaveOnExit=1"
-grep -Eq '^Window=[0-9]+ [0-9]+ [0-9]+ [0-9]+ 1$' "$ini" || fail "no Window value: $(cat "$ini")"
-grep -q "^LastDir=$WORK\$" "$ini" || fail "LastDir is not the document's directory: $(cat "$ini")"
-grep -q '^Face=Courier New$' "$ini" || fail "no Face"
+grep -q $'^\\[Settings\\]\r$' "$ini" || fail "a new profile has CR LF line ends: $(od -c "$ini" | head -n 3)"
+lines=$(tr -d '\r' <"$ini")
+grep -q '^\[Settings\]' <<<"$lines" || fail "no [Settings] section: $lines"
+grep -q '^SaveOnExit=1' <<<"$lines" || fail "no SaveOnExit=1"
+grep -Eq '^Window=[0-9]+ [0-9]+ [0-9]+ [0-9]+ 1$' <<<"$lines" || fail "no Window value: $lines"
+grep -q "^LastDir=$WORK\$" <<<"$lines" || fail "LastDir is not the document's directory: $lines"
+grep -q '^Face=Courier New$' <<<"$lines" || fail "no Face"
 echo "1 passed, 0 failed"

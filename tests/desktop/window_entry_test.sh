@@ -32,7 +32,7 @@ for entry in "20 20 600 400 0" "10 10 0 0 1" "10 10 100 0 1" "500 500 -400 -300 
     [ "$WIDTH" -ge 100 ] && [ "$HEIGHT" -ge 100 ] || fail "Window=$entry: the window is only ${WIDTH}x$HEIGHT"
     [ "$(cat "$ini")" = "$written" ] || fail "Window=$entry: start-up wrote the profile: $(cat "$ini")"
     xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    xdotool key --window "$window" alt+F4
+    xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
     wait_for_exit $viewer
     [ "$exit_status" -eq 0 ] || fail "Window=$entry: the viewer ended with status $exit_status"
     saved=$(sed -n 's/^Window=//p' "$ini")

@@ -2,7 +2,9 @@
 #include "profile_fixture.h"
 
 #include <cstdlib>
+#include <string>
 
+#include <win/testing.h>
 #include <windows.h>
 
 #include "settings/profile.h"
@@ -35,6 +37,7 @@ const char* const DefaultProfile = "[Settings]\n"
                                    "Face=Courier New\n";
 
 void SettingsProfileTest::SetUp() {
+    TestForgetProfiles();
     setenv("LISKET_WINDOWS_DIR", dir_.Path().c_str(), 1);
     ResetApplication();
     ResetSettings();
@@ -43,8 +46,31 @@ void SettingsProfileTest::SetUp() {
 }
 
 void SettingsProfileTest::TearDown() {
+    TestForgetProfiles();
     unsetenv("LISKET_WINDOWS_DIR");
     ResetApplication();
     ResetSettings();
     ResetProfile();
+}
+
+std::string SettingsProfileTest::FlushedContent(const char* file) const {
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, file)) << "the flush";
+    return ReadWholeFile(dir_.Path() + "/" + file);
+}
+
+std::string WithoutBlankLines(const std::string& profile) {
+    std::string result = profile;
+    for (size_t blank = result.find("\n\n"); blank != std::string::npos;
+         blank = result.find("\n\n")) {
+        result.erase(blank, 1);
+    }
+    return result;
+}
+
+std::string NewProfile() {
+    std::string result;
+    for (const char c : WithoutBlankLines(DefaultProfile)) {
+        result += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return result;
 }

@@ -24,13 +24,13 @@ TEST_F(SettingsProfileTest, FirstExitWritesEveryKeyButLastDirInOrder) {
     LoadSettings();
     PlaceWindow(20, 20, 620, 420);
     SaveSettings(0);
-    EXPECT_EQ(ProfileContent(), DefaultProfile);
+    EXPECT_EQ(ProfileContent(), NewProfile());
 }
 
 TEST_F(SettingsProfileTest, WindowNeverInTheNormalStateWritesTheStartingValues) {
     LoadSettings();
     SaveSettings(1);
-    EXPECT_NE(ProfileContent().find("\nWindow=65535 65535 0 0 1\n"), std::string::npos)
+    EXPECT_NE(ProfileContent().find("\nWindow=65535 65535 0 0 1\r\n"), std::string::npos)
         << ProfileContent();
     ResetSettings();
     LoadSettings();
@@ -42,7 +42,7 @@ TEST_F(SettingsProfileTest, NegativeCoordinatesAreWrittenAsTwosComplement) {
     LoadSettings();
     PlaceWindow(-4, -4, 1036, 772);
     SaveSettings(1);
-    EXPECT_NE(ProfileContent().find("\nWindow=65532 65532 1040 776 1\n"), std::string::npos)
+    EXPECT_NE(ProfileContent().find("\nWindow=65532 65532 1040 776 1\r\n"), std::string::npos)
         << ProfileContent();
 }
 
@@ -54,7 +54,8 @@ TEST_F(SettingsProfileTest, ShowStateComesFromTheMainWindow) {
     PlaceWindow(1, 2, 3, 4);
     SaveSettings(1);
     EXPECT_EQ(Settings.ShowState, 1);
-    EXPECT_NE(ProfileContent().find("\nWindow=1 2 2 2 1\n"), std::string::npos) << ProfileContent();
+    EXPECT_NE(ProfileContent().find("\nWindow=1 2 2 2 1\r\n"), std::string::npos)
+        << ProfileContent();
 }
 
 TEST_F(SettingsProfileTest, ShowStateOfARealMainWindow) {
@@ -140,10 +141,10 @@ TEST_F(SettingsProfileTest, WrittenFormsAreDecimal) {
     Settings.ViewLogFont.lfItalic = 255;
     SaveSettings(1);
     const std::string written = ProfileContent();
-    EXPECT_NE(written.find("\nSaveOnExit=-1\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("\nHighLightFg=-1\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("\nWeight=65535\n"), std::string::npos) << written;
-    EXPECT_NE(written.find("\nItalic=255\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nSaveOnExit=-1\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nHighLightFg=-1\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nWeight=65535\r\n"), std::string::npos) << written;
+    EXPECT_NE(written.find("\nItalic=255\r\n"), std::string::npos) << written;
 
     ResetSettings();
     LoadSettings();
@@ -157,7 +158,7 @@ TEST_F(SettingsProfileTest, SaveOnExitOffWritesOnlyThatKey) {
     Settings.SaveOnExit = 0;
     Settings.Points = 20;
     SaveSettings(0);
-    EXPECT_EQ(ProfileContent(), "[Settings]\nSaveOnExit=0\n");
+    EXPECT_EQ(ProfileContent(), "[Settings]\r\nSaveOnExit=0\r\n");
 
     SetProfile(DefaultProfile);
     SaveSettings(0);
@@ -171,7 +172,7 @@ TEST_F(SettingsProfileTest, SaveNowWritesEverythingEvenWithSaveOnExitOff) {
     Settings.SaveOnExit = 0;
     PlaceWindow(20, 20, 620, 420);
     SaveSettings(1);
-    std::string expected = DefaultProfile;
+    std::string expected = NewProfile();
     expected.replace(expected.find("SaveOnExit=1"), 12, "SaveOnExit=0");
     EXPECT_EQ(ProfileContent(), expected);
 }
@@ -197,7 +198,7 @@ TEST_F(SettingsProfileTest, LastDirWithALineFeedCannotBreakTheFile) {
     lstrcpy(Settings.LastDir, "/tmp/x\n[Font]\nFace=Injected");
     PlaceWindow(20, 20, 620, 420);
     SaveSettings(1);
-    std::string expected = DefaultProfile;
+    std::string expected = WithoutBlankLines(DefaultProfile);
     expected.insert(expected.find("SaveOnExit"), "LastDir=/home/user\n");
     EXPECT_EQ(ProfileContent(), expected);
 }
@@ -226,7 +227,7 @@ TEST_F(SettingsProfileTest, ProfileFileIsBuiltAnewForEverySave) {
     lstrcpy(App.AppName, "Second");
     SaveSettings(0);
     EXPECT_EQ(ProfileContent(), "") << "nothing in Lisket.INI";
-    EXPECT_NE(ReadWholeFile(WindowsDir() + "/Second.INI").find("[Font]"), std::string::npos);
+    EXPECT_NE(FlushedContent("Second.INI").find("[Font]"), std::string::npos);
 }
 
 } // namespace

@@ -58,7 +58,11 @@ protected:
         TestPumpMessages();
     }
 
-    std::string Profile() const { return ReadWholeFile(windows.Path() + "/Lisket.INI"); }
+    // The profile on disk once the gathered writes are flushed.
+    std::string Profile() const {
+        WritePrivateProfileString(nullptr, nullptr, nullptr, "Lisket.INI");
+        return ReadWholeFile(windows.Path() + "/Lisket.INI");
+    }
 
     static UINT MenuState(UINT id) { return GetMenuState(GetMenu(App.MainWindow), id, MF_BYCOMMAND); }
 
@@ -103,8 +107,10 @@ TEST_F(MainWindowTest, WinMainOpensTheCommandLineFileBeforeTheLoopAndSavesOnExit
     EXPECT_EQ(LineStore.LineCount, 0);
     EXPECT_STREQ(Document.CurrentPath, "");
     const std::string profile = Profile();
-    EXPECT_NE(profile.find("[Settings]\nSaveOnExit=1\nWindow="), std::string::npos) << profile;
-    EXPECT_NE(profile.find("LastDir=" + files.Path() + "\n"), std::string::npos) << profile;
+    // A new profile has CR LF line ends, as Windows writes it.
+    EXPECT_NE(profile.find("[Settings]\r\nSaveOnExit=1\r\nWindow="), std::string::npos)
+        << profile;
+    EXPECT_NE(profile.find("LastDir=" + files.Path() + "\r\n"), std::string::npos) << profile;
     EXPECT_NE(profile.find("Face=Courier New"), std::string::npos);
     EXPECT_TRUE(boxes.Calls().empty());
 }
@@ -210,7 +216,8 @@ TEST_F(MainWindowTest, SaveOnExitTogglesInMemoryWithItsCheckMark) {
     EXPECT_FALSE(MenuState(CommandSaveOnExit) & MF_CHECKED);
     EXPECT_EQ(Profile(), "") << "nothing is written here";
     SendMessage(App.MainWindow, WM_COMMAND, CommandSaveNow, 0);
-    EXPECT_NE(Profile().find("SaveOnExit=0\nWindow="), std::string::npos) << "Save Now writes everything";
+    EXPECT_NE(Profile().find("SaveOnExit=0\r\nWindow="), std::string::npos)
+        << "Save Now writes everything";
     SendMessage(App.MainWindow, WM_COMMAND, CommandSaveOnExit, 0);
     EXPECT_EQ(Settings.SaveOnExit, 1);
     EXPECT_TRUE(MenuState(CommandSaveOnExit) & MF_CHECKED);
@@ -254,6 +261,8 @@ protected:
         StartUp();
         const RECT rect = WindowRectOf(App.MainWindow);
         TestResetWindows();
+        // That program ends here: what it saved on leaving goes out before the next one.
+        WritePrivateProfileString(nullptr, nullptr, nullptr, "Lisket.INI");
         ResetViewerState();
         return SIZE{static_cast<int16_t>(rect.right - rect.left), static_cast<int16_t>(rect.bottom - rect.top)};
     }

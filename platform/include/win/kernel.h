@@ -64,10 +64,15 @@ HTASK WINAPI GetCurrentTask(void);
 // --- Profiles ---------------------------------------------------------------------------
 // Private profiles (INI files) and WIN.INI. A file name without a directory lies in the
 // Windows directory: ${XDG_CONFIG_HOME:-~/.config}/lisket, or LISKET_WINDOWS_DIR when set.
+// As on Windows the files are kept in memory and the writes gathered;
+// WritePrivateProfileString(NULL, NULL, NULL, file) writes them out, and so do the
+// message loop when it goes idle and the end of the program.
 
 int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size,
                                    LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
 BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
 UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);

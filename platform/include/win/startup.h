@@ -12,9 +12,11 @@ int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 // file name, as Windows knows a module by its name), once; later calls do nothing. Until
 // the process ends, other copies count it as running, and a copy that crashed or ended
 // never counts. The registry is a folder per user: $LISKET_RUNTIME_DIR when set (tests),
-// else $XDG_RUNTIME_DIR/lisket, else /tmp/lisket-<uid>, made with mode 0700 and refused
-// when another user owns it. TRUE when this copy is registered; FALSE when the registry
-// cannot be used (the copy then runs as if it were the only one).
+// else $XDG_RUNTIME_DIR/lisket, else ${TMPDIR:-/tmp}/lisket-<uid>, made with mode 0700.
+// An existing folder keeps its mode; one owned by another user, or that group or others
+// may write, is refused for the private ${TMPDIR:-/tmp}/lisket-<uid> (as the XDG rules
+// say). TRUE when this copy is registered; FALSE when no registry can be used (the copy
+// then runs as if it were the only one).
 BOOL PlatformRegisterRunningCopy(void);
 
 // The hPrevInstance for WinMain: 0 when no other copy of this program was running when

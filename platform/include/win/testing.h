@@ -55,6 +55,22 @@ unsigned long TestFileCallCount();
 // it has struck none since TestFailFileCall.
 std::string TestFailedFileCall();
 
+// --- Profiles ---------------------------------------------------------------------------
+
+// Forgets every profile the layer keeps in memory, with its gathered writes unwritten, as
+// if the program had been killed: the next call reads the files anew and, as at a start,
+// clears the folder of temporary files that killed programs left.
+void TestForgetProfiles();
+// Whole profile files read from disk since the program started.
+unsigned long TestProfileFileReads();
+
+// The steps of writing gathered profile changes out, in their order; PartWritten comes
+// after every part of the new file's content (64 KiB at most).
+enum class TestProfileFlushStep { Locked, Reread, TemporaryCreated, PartWritten, Synced, Renamed };
+// Calls the hook at each step of every flush (nullptr removes it): a test can stop the
+// process there as a crash would.
+void TestSetProfileFlushHook(std::function<void(TestProfileFlushStep step)> hook);
+
 // --- Windows, messages, timers and input (USER and GDI core) ----------------------------
 
 // Dispatches everything pending without blocking: the platform's own events, posted

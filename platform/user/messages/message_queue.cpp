@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "kernel/profile_store.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/painting.h"
@@ -178,9 +179,14 @@ BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     }
     TakeInQtEvents();
     while (!Retrieve(msg, window, first, last, true)) {
+        FlushProfilesWhenIdle();
         WaitForEvents();
     }
-    return msg->message != WM_QUIT ? TRUE : FALSE;
+    if (msg->message == WM_QUIT) {
+        FlushProfilesWhenIdle(); // the program is ending: its profile writes go out first
+        return FALSE;
+    }
+    return TRUE;
 }
 
 // PeekMessage (USER)
@@ -191,7 +197,11 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags
         return FALSE;
     }
     TakeInQtEvents();
-    return Retrieve(msg, window, first, last, (flags & PM_REMOVE) != 0) ? TRUE : FALSE;
+    if (Retrieve(msg, window, first, last, (flags & PM_REMOVE) != 0)) {
+        return TRUE;
+    }
+    FlushProfilesWhenIdle(); // nothing to do: gathered profile writes go out now
+    return FALSE;
 }
 
 // WaitMessage (USER)

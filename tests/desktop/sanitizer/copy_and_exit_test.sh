@@ -33,7 +33,7 @@ actual=$(xclip -selection clipboard -o 2>/dev/null | od -An -c)
 expected=$(printf 'alpha one\r\nbeta\r\ngamma' | od -An -c)
 [ "$actual" = "$expected" ] || fail "nothing was copied: the clipboard holds:$actual"
 
-xdotool key --window "$window" alt+F4
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 grep -q 'Sanitizer' "$WORK/lisket.log" && fail "the sanitizers reported:
 $(cat "$WORK/lisket.log")"

@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <vector>
 
+#include <win/testing.h>
 #include <windows.h>
 
 void ProfileTest::SetUp() {
+    TestForgetProfiles();
     setenv("LISKET_WINDOWS_DIR", dir_.Path().c_str(), 1);
 }
 
 void ProfileTest::TearDown() {
+    TestForgetProfiles();
     unsetenv("LISKET_WINDOWS_DIR");
 }
 
@@ -26,6 +29,7 @@ std::string ProfileTest::Get(const char* section, const char* key, int size) con
 }
 
 std::string ProfileTest::Profile() const {
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File)) << "the flush";
     return ReadWholeFile(ProfilePath());
 }
 
@@ -34,6 +38,7 @@ void ProfileTest::SetProfile(const std::string& content) const {
 }
 
 std::string ProfileTest::Listing() const {
+    WritePrivateProfileString(nullptr, nullptr, nullptr, File);
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(dir_.Path())) {
         names.push_back(entry.path().filename().string());

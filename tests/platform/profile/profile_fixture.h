@@ -15,10 +15,11 @@ class ProfileTest : public ::testing::Test {
 
     // The value as GetPrivateProfileString gives it, with "(default)" as the default.
     std::string Get(const char* section, const char* key, int size = 200) const;
-    // The content of TEST.INI, and writing it directly (the way a user's editor would).
+    // The content of TEST.INI after flushing this program's writes to it, and writing it
+    // directly (the way a user's editor or another program would).
     std::string Profile() const;
     void SetProfile(const std::string& content) const;
-    // The names in the Windows directory, sorted.
+    // The names in the Windows directory after the flush of TEST.INI, sorted.
     std::string Listing() const;
 
     const std::string& WindowsDir() const { return dir_.Path(); }

@@ -78,13 +78,15 @@ TEST_F(ProfileTest, NullDefaultReadsAsEmpty) {
 }
 
 // With a NULL key the result is the section's key names, each ended by a zero, the list
-// by one more; a list that does not fit is cut and still ends with two zeros.
+// by one more; a list that does not fit is cut, still ends with two zeros and gives
+// size - 2.
 TEST_F(ProfileTest, NullKeyListsTheKeys) {
     SetProfile("[Other]\nZ=0\n[AddOns]\nFirst=1\n;Hidden=2\nSecond=2\nfirst=3\n");
     char buffer[32];
     int length = GetPrivateProfileString("AddOns", nullptr, "", buffer, sizeof buffer, File);
     EXPECT_EQ(std::string(buffer, static_cast<size_t>(length) + 1),
-              std::string("First\0Second\0\0", 14));
+              std::string("First\0Second\0first\0\0", 20))
+        << "a key written twice is listed twice";
 
     char small[9];
     length = GetPrivateProfileString("AddOns", nullptr, "", small, sizeof small, File);
@@ -96,11 +98,9 @@ TEST_F(ProfileTest, NullKeyListsTheKeys) {
     EXPECT_EQ(buffer[0], '\0');
 }
 
-TEST_F(ProfileTest, NullSectionOrFileReadsAsMissing) {
+TEST_F(ProfileTest, NullFileReadsAsMissing) {
     SetProfile("[S]\nKey=1\n");
     char buffer[16];
-    EXPECT_EQ(GetPrivateProfileString(nullptr, "Key", "d", buffer, sizeof buffer, File), 1);
-    EXPECT_STREQ(buffer, "d");
     EXPECT_EQ(GetPrivateProfileString("S", "Key", "d", buffer, sizeof buffer, nullptr), 1);
     EXPECT_STREQ(buffer, "d");
 }
@@ -119,7 +119,8 @@ TEST_F(ProfileTest, FileNameIgnoresCaseAndAPathIsUsedAsItStands) {
 
 TEST_F(ProfileTest, WinIniFormsUseWinIniInTheWindowsDirectory) {
     EXPECT_TRUE(WriteProfileString("windows", "Beep", "yes"));
-    EXPECT_EQ(ReadWholeFile(WindowsDir() + "/WIN.INI"), "[windows]\nBeep=yes\n");
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "WIN.INI"));
+    EXPECT_EQ(ReadWholeFile(WindowsDir() + "/WIN.INI"), "[windows]\r\nBeep=yes\r\n");
     char buffer[8];
     EXPECT_EQ(GetProfileString("Windows", "beep", "no", buffer, sizeof buffer), 3);
     EXPECT_STREQ(buffer, "yes");

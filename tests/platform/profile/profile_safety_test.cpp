@@ -12,6 +12,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <win/testing.h>
 #include <windows.h>
 
 #include "profile_fixture.h"
@@ -134,6 +135,7 @@ TEST_F(ProfileTest, UnreadableProfileIsNeitherReadNorReplaced) {
         const bool refused = !WritePrivateProfileString("Settings", "SaveOnExit", "0", File);
         return readsDefault && refused;
     });
+    ASSERT_EQ(chmod(ProfilePath().c_str(), 0600), 0); // so that a test run by a user reads it
     EXPECT_EQ(Profile(), Original);
     EXPECT_EQ(Listing(), "TEST.INI");
 }
@@ -148,6 +150,7 @@ TEST_F(ProfileTest, WriteReplacesTheFileThroughARename) {
     ASSERT_GE(oldFile, 0);
 
     ASSERT_TRUE(WritePrivateProfileString("Settings", "SaveOnExit", "0", File));
+    ASSERT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File));
 
     struct stat after {};
     ASSERT_EQ(stat(ProfilePath().c_str(), &after), 0);
@@ -166,6 +169,7 @@ TEST_F(ProfileTest, ProfileBehindASymbolicLinkStaysALink) {
     const std::string target = elsewhere.Write("real.ini", Original);
     ASSERT_EQ(symlink(target.c_str(), ProfilePath().c_str()), 0);
     ASSERT_TRUE(WritePrivateProfileString("Settings", "SaveOnExit", "0", File));
+    ASSERT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File));
     struct stat link {};
     ASSERT_EQ(lstat(ProfilePath().c_str(), &link), 0);
     EXPECT_TRUE(S_ISLNK(link.st_mode));
@@ -173,13 +177,15 @@ TEST_F(ProfileTest, ProfileBehindASymbolicLinkStaysALink) {
               "; keep me\n[Settings]\nSaveOnExit=0\n\n[Font]\nFace=Courier New\n");
 }
 
-// The file size limit makes the write of the new content stop half-way: with SIGXFSZ at
-// its default the process dies right there, which is a crash in the middle of writing.
+// The file size limit makes the write of the new content stop half-way, as a full disk
+// does: with SIGXFSZ at its default the process dies right there, which is a crash in the
+// middle of writing; with SIGXFSZ ignored the write fails with EFBIG.
 BOOL WriteBeyondAFileSizeLimit(const char* file) {
     const rlimit limit{4096, 4096};
     setrlimit(RLIMIT_FSIZE, &limit);
     const std::string large(64 * 1024, 'x');
-    return WritePrivateProfileString("Settings", "Window", large.c_str(), file);
+    return WritePrivateProfileString("Settings", "Window", large.c_str(), file) &&
+           WritePrivateProfileString(nullptr, nullptr, nullptr, file);
 }
 
 TEST_F(ProfileTest, CrashDuringAWriteLeavesTheOldFileWhole) {
@@ -191,11 +197,16 @@ TEST_F(ProfileTest, CrashDuringAWriteLeavesTheOldFileWhole) {
             _exit(0);
         },
         ::testing::KilledBySignal(SIGXFSZ), "");
-    EXPECT_EQ(Profile(), Original);
-    // The crashed write may leave its temporary file; the next write is not disturbed.
+    EXPECT_EQ(ReadWholeFile(ProfilePath()), Original);
+    // The crashed write left its temporary file; the next start removes it, and the next
+    // write is not disturbed.
+    EXPECT_NE(Listing(), "TEST.INI");
+    TestForgetProfiles();
+    EXPECT_EQ(Get("Font", "Face"), "Courier New");
+    EXPECT_EQ(Listing(), "TEST.INI");
     ASSERT_TRUE(WritePrivateProfileString("Settings", "SaveOnExit", "0", File));
     EXPECT_EQ(Get("Settings", "SaveOnExit"), "0");
-    EXPECT_EQ(Get("Font", "Face"), "Courier New");
+    EXPECT_EQ(Profile(), "; keep me\n[Settings]\nSaveOnExit=0\n\n[Font]\nFace=Courier New\n");
 }
 
 TEST_F(ProfileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
@@ -206,7 +217,7 @@ TEST_F(ProfileTest, FailedWriteLeavesTheOldFileAndNoTemporary) {
             _exit(WriteBeyondAFileSizeLimit(File) ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
-    EXPECT_EQ(Profile(), Original);
+    EXPECT_EQ(ReadWholeFile(ProfilePath()), Original);
     EXPECT_EQ(Listing(), "TEST.INI");
 }
 

@@ -88,7 +88,8 @@ TEST_F(ProfileTest, CreatesTheDirectoryAndTheFile) {
     const std::string nested = WindowsDir() + "/config/lisket";
     setenv("LISKET_WINDOWS_DIR", nested.c_str(), 1);
     EXPECT_TRUE(WritePrivateProfileString("Settings", "SaveOnExit", "1", File));
-    EXPECT_EQ(ReadWholeFile(nested + "/TEST.INI"), "[Settings]\nSaveOnExit=1\n");
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, File));
+    EXPECT_EQ(ReadWholeFile(nested + "/TEST.INI"), "[Settings]\r\nSaveOnExit=1\r\n");
     struct stat info {};
     ASSERT_EQ(stat(nested.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0700u) << "a configuration directory is private";
@@ -99,7 +100,7 @@ TEST_F(ProfileTest, SecondKeyAndSectionFollowInOrder) {
     EXPECT_TRUE(WritePrivateProfileString("Settings", "B", "2", File));
     EXPECT_TRUE(WritePrivateProfileString("Colors", "C", "3", File));
     EXPECT_TRUE(WritePrivateProfileString("Settings", "A", "4", File));
-    EXPECT_EQ(Profile(), "[Settings]\nA=4\nB=2\n\n[Colors]\nC=3\n");
+    EXPECT_EQ(Profile(), "[Settings]\r\nA=4\r\nB=2\r\n[Colors]\r\nC=3\r\n");
 }
 
 TEST_F(ProfileTest, DeletingRemovesEveryCopy) {
@@ -130,37 +131,14 @@ TEST_F(ProfileTest, ExistingFileOfOtherCaseIsWrittenInPlace) {
     const std::string lower = WindowsDir() + "/test.ini";
     ASSERT_TRUE(WritePrivateProfileString("S", "Key", "1", lower.c_str()));
     EXPECT_TRUE(WritePrivateProfileString("S", "Key", "2", "TEST.INI"));
+    EXPECT_TRUE(WritePrivateProfileString(nullptr, nullptr, nullptr, "TEST.INI"));
     EXPECT_EQ(Listing(), "test.ini");
-    EXPECT_EQ(ReadWholeFile(lower), "[S]\nKey=2\n");
-}
-
-// What is written is what is read back, whatever the value holds.
-TEST_F(ProfileTest, ValuesRoundTrip) {
-    const char* const values[] = {
-        "",
-        "plain",
-        " leading and trailing blanks ",
-        "\ttab\t",
-        "\"quoted\"",
-        "'single'",
-        "\"",
-        "\"\"",
-        "a=b",
-        "; not a comment",
-        "[not a section]",
-        "caf\xe9 \x80\xff",
-        "C:\\WINDOWS\\",
-    };
-    for (const char* value : values) {
-        ASSERT_TRUE(WritePrivateProfileString("S", "Key", value, File)) << value;
-        EXPECT_EQ(Get("S", "Key"), value);
-        EXPECT_EQ(Get("S", "Next"), "(default)") << "the value stays on its line: " << value;
-    }
+    EXPECT_EQ(ReadWholeFile(lower), "[S]\r\nKey=2\r\n");
 }
 
 TEST_F(ProfileTest, NamesWithBlanksMatchTrimmed) {
     EXPECT_TRUE(WritePrivateProfileString(" Spaced ", " Key ", "1", File));
-    EXPECT_EQ(Profile(), "[Spaced]\nKey=1\n");
+    EXPECT_EQ(Profile(), "[Spaced]\r\nKey=1\r\n");
     EXPECT_EQ(Get("spaced", "KEY"), "1");
 }
 

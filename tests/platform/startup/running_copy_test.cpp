@@ -9,6 +9,7 @@
 #include <climits>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -180,34 +181,97 @@ TEST_F(RunningCopyTest, ForgettingEndsTheRegistration) {
     EXPECT_FALSE(InRegistry(LockFileName(getpid())));
 }
 
+// The fallback folder lies in TMPDIR, which each test points at a folder of its own.
 class RuntimeFolderTest : public ::testing::Test {
   protected:
-    void SetUp() override { TestForgetRunningCopy(); }
+    void SetUp() override {
+        TestForgetRunningCopy();
+        const char* saved = std::getenv("TMPDIR");
+        savedTmp_ = saved == nullptr ? "" : saved;
+        hadTmp_ = saved != nullptr;
+        setenv("TMPDIR", tmp_.Path().c_str(), 1);
+    }
     void TearDown() override {
         TestForgetRunningCopy();
         unsetenv("LISKET_RUNTIME_DIR");
+        if (hadTmp_) {
+            setenv("TMPDIR", savedTmp_.c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+    }
+    std::string Fallback() const { return tmp_.Path() + "/lisket-" + std::to_string(geteuid()); }
+    static unsigned ModeOf(const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(lstat(path.c_str(), &info), 0) << path;
+        return info.st_mode & 07777;
     }
     TempDir base_;
+    TempDir tmp_;
+
+  private:
+    std::string savedTmp_;
+    bool hadTmp_ = false;
 };
 
 TEST_F(RuntimeFolderTest, AMissingFolderIsMadePrivate) {
     const std::string folder = base_.Path() + "/registry";
     setenv("LISKET_RUNTIME_DIR", folder.c_str(), 1);
-    ASSERT_TRUE(PlatformRegisterRunningCopy());
-    struct stat info {};
-    ASSERT_EQ(stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    const mode_t umaskBefore = umask(0777);
+    const BOOL registered = PlatformRegisterRunningCopy();
+    umask(umaskBefore);
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(ModeOf(folder), 0700u) << "even under a umask that allows nothing";
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + LockFileName(getpid())));
 }
 
-TEST_F(RuntimeFolderTest, AnOpenFolderOfOursIsNarrowed) {
-    const std::string folder = base_.Path() + "/open";
+struct FolderModeCase {
+    unsigned mode;
+    bool used; // else refused for the private fallback
+};
+
+void PrintTo(const FolderModeCase& c, std::ostream* out) {
+    *out << std::oct << "mode 0" << c.mode;
+}
+
+// Only a folder that group and others cannot write is used; none has its mode changed.
+const FolderModeCase FolderModeCases[] = {
+    {01777, false}, {0777, false}, {0770, false}, {0720, false},
+    {0702, false},  {0755, true},  {0700, true},  {01700, true},
+};
+
+class RuntimeFolderMode : public RuntimeFolderTest,
+                          public ::testing::WithParamInterface<FolderModeCase> {};
+
+TEST_P(RuntimeFolderMode, IsUsedOrRefusedButNeverChanged) {
+    const std::string folder = base_.Path() + "/named";
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    ASSERT_EQ(chmod(folder.c_str(), 0777), 0);
+    ASSERT_EQ(chmod(folder.c_str(), GetParam().mode), 0);
     setenv("LISKET_RUNTIME_DIR", folder.c_str(), 1);
     ASSERT_TRUE(PlatformRegisterRunningCopy());
-    struct stat info {};
-    ASSERT_EQ(stat(folder.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_EQ(ModeOf(folder), GetParam().mode) << "the named folder keeps its mode";
+    const std::string lock = "/" + LockFileName(getpid());
+    EXPECT_EQ(std::filesystem::exists(folder + lock), GetParam().used);
+    EXPECT_EQ(std::filesystem::exists(Fallback() + lock), !GetParam().used);
+    if (!GetParam().used) {
+        EXPECT_EQ(ModeOf(Fallback()), 0700u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RuntimeFolderMode, ::testing::ValuesIn(FolderModeCases));
+
+// As root a folder is given away to "nobody"; anyone else names "/", which root owns.
+TEST_F(RuntimeFolderTest, AFolderOfAnotherUserIsRefused) {
+    std::string folder = "/";
+    if (geteuid() == 0) {
+        folder = base_.Path() + "/theirs";
+        ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+        ASSERT_EQ(chown(folder.c_str(), 65534, 65534), 0);
+    }
+    setenv("LISKET_RUNTIME_DIR", folder.c_str(), 1);
+    ASSERT_TRUE(PlatformRegisterRunningCopy());
+    EXPECT_TRUE(std::filesystem::exists(Fallback() + "/" + LockFileName(getpid())));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/" + LockFileName(getpid())));
 }
 
 TEST_F(RuntimeFolderTest, ASymbolicLinkOrAFileIsRefused) {
@@ -219,10 +283,33 @@ TEST_F(RuntimeFolderTest, ASymbolicLinkOrAFileIsRefused) {
     for (const std::string& path : {link, file}) {
         TestForgetRunningCopy();
         setenv("LISKET_RUNTIME_DIR", path.c_str(), 1);
-        EXPECT_FALSE(PlatformRegisterRunningCopy()) << path;
-        EXPECT_EQ(PlatformPreviousInstance(), 0) << "runs as the only copy";
+        EXPECT_TRUE(PlatformRegisterRunningCopy()) << path;
+        EXPECT_TRUE(std::filesystem::exists(Fallback() + "/" + LockFileName(getpid()))) << path;
     }
     EXPECT_TRUE(std::filesystem::is_empty(target)) << "nothing was put behind the link";
+}
+
+// When the usual fallback name is taken by something that is not a private folder of
+// ours, a new private folder of a name of its own is used, and the taken one is left.
+TEST_F(RuntimeFolderTest, ATakenFallbackGivesAFolderOfItsOwn) {
+    ASSERT_EQ(mkdir(Fallback().c_str(), 0700), 0);
+    ASSERT_EQ(chmod(Fallback().c_str(), 01777), 0);
+    const std::string shared = base_.Path() + "/shared";
+    ASSERT_EQ(mkdir(shared.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(shared.c_str(), 01777), 0);
+    setenv("LISKET_RUNTIME_DIR", shared.c_str(), 1);
+    ASSERT_TRUE(PlatformRegisterRunningCopy());
+    EXPECT_EQ(ModeOf(Fallback()), 01777u);
+    EXPECT_EQ(ModeOf(shared), 01777u);
+    std::string own;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp_.Path())) {
+        if (entry.path().string() != Fallback()) {
+            own = entry.path().string();
+        }
+    }
+    ASSERT_EQ(own.rfind(Fallback() + "-", 0), 0u) << own;
+    EXPECT_EQ(ModeOf(own), 0700u);
+    EXPECT_TRUE(std::filesystem::exists(own + "/" + LockFileName(getpid())));
 }
 
 TEST_F(RuntimeFolderTest, TheDesktopRuntimeFolderIsUsedWithoutTheTestVariable) {
