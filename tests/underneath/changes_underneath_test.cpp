@@ -245,7 +245,14 @@ protected:
                 ASSERT_EQ(chmod(path.c_str(), 0), 0);
                 DropFsUid();
                 // A privileged reader reads a file of mode 000 all the same; where even the
-                // drop of the file-system identity is refused, the file stays readable.
+                // drop of the file-system identity is refused, the file stays readable. Where
+                // the unprivileged user cannot even look into the folders above the test's
+                // own (a private TMPDIR), the file would seem removed rather than unreadable:
+                // the identity goes back and the file is read as the privileged user reads it.
+                struct stat seen {};
+                if (fsUidDropped && stat(path.c_str(), &seen) != 0) {
+                    RestoreFsUid();
+                }
                 const int probe = open(path.c_str(), O_RDONLY);
                 if (probe >= 0) {
                     close(probe);
