@@ -36,7 +36,7 @@ Formatted FormatBounded(int size, const char* format, ...) {
         FUZZ_CHECK(result == 0 && buffer[0] == 'X');
         return {result, ""};
     }
-    // The result counts what was stored; a %c of 0 stores a zero inside the text.
+    // The result counts what was stored, the zero after it excluded.
     FUZZ_CHECK(result >= 0 && result < size && buffer[result] == '\0');
     return {result, std::string(buffer.get(), size_t(result))};
 }

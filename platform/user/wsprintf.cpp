@@ -176,8 +176,10 @@ int WINAPI wvnsprintf(LPSTR buffer, int size, LPCSTR format, va_list arguments) 
             PutNumber(out, d, args);
             break;
         case 'c': {
+            // A zero character ends no text here: as on Windows it is left out, and not
+            // counted, like an empty text in its field.
             const char c = static_cast<char>(va_arg(args, int));
-            PutField(out, d, &c, 1, "");
+            PutField(out, d, &c, c != '\0' ? 1 : 0, "");
             break;
         }
         case 's': {
@@ -193,8 +195,15 @@ int WINAPI wvnsprintf(LPSTR buffer, int size, LPCSTR format, va_list arguments) 
             break;
         }
         default:
-            for (const char* q = start; q < p; ++q) {
-                out.Put(*q);
+            // As on Windows, a conversion it does not know stands for itself: the
+            // character is copied without the '%' and what came between. A directive cut
+            // short by the end of the format is copied as written.
+            if (d.type != '\0') {
+                out.Put(d.type);
+            } else {
+                for (const char* q = start; q < p; ++q) {
+                    out.Put(*q);
+                }
             }
             break;
         }

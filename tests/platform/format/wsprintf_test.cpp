@@ -42,8 +42,32 @@ TEST(Wsprintf, FlagsWidthsAndOtherTypes) {
     EXPECT_EQ(Format("%c%c", 'o', 'k'), "ok");
     EXPECT_EQ(Format("%.3s|%5s", "abcdef", "ab"), "abc|   ab");
     EXPECT_EQ(Format("%s", static_cast<const char*>(nullptr)), "(null)");
-    EXPECT_EQ(Format("100%q"), "100%q") << "an unknown directive stands as written";
-    EXPECT_EQ(Format("end%"), "end%");
+    EXPECT_EQ(Format("end%"), "end%") << "a directive cut short by the end stands as written";
+}
+
+// Where Windows differs from the C library; each case says what Windows does.
+struct WindowsCase {
+    const char* format;
+    int argument; // the one value passed (a format may leave it unused)
+    const char* text;
+    int result;
+    const char* why;
+};
+
+const WindowsCase WindowsCases[] = {
+    {"a%cb", 0, "ab", 2, "a %c of 0 writes nothing and is not counted"},
+    {"[%3c]", 0, "[   ]", 5, "a %c of 0 is an empty text in its field"},
+    {"%q%d", 5, "q5", 2, "an unknown conversion is printed as itself, without the '%'"},
+    {"100%-5q!", 0, "100q!", 5, "flags and width of an unknown conversion go with the '%'"},
+};
+
+TEST(Wsprintf, AsWindowsHasIt) {
+    for (const WindowsCase& c : WindowsCases) {
+        char buffer[WSPRINTF_LIMIT];
+        const int result = wsprintf(buffer, c.format, c.argument);
+        EXPECT_EQ(std::string(buffer), c.text) << c.why;
+        EXPECT_EQ(result, c.result) << c.why;
+    }
 }
 
 TEST(Wsprintf, BoundedFormNeverWritesPastItsBuffer) {
