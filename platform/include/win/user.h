@@ -803,6 +803,9 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DialogResource* 
 int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                           LPARAM initParam);
+// The same from a template record the caller holds (not Windows' binary template form).
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate, HWND owner,
+                                  DLGPROC procedure, LPARAM initParam);
 void WINAPI EndDialog(HWND dialog, int result);
 // The dialog class's window procedure: calls the dialog procedure, then does the default.
 LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
