@@ -71,7 +71,7 @@ constexpr DialogItemTemplate OpenItems[] = {
      92, 50, 12},
 };
 constexpr DialogResource OpenTemplate{
-    nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 36, 24, 264, 142, "Open", nullptr,
+    nullptr, WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 36, 24, 264, 140, "Open", nullptr,
     0,       OpenItems,
 };
 

@@ -195,6 +195,8 @@ LRESULT CALLBACK ComboBoxProcedure(HWND comboBox, UINT message, WPARAM wParam, L
     case WM_CREATE: {
         QComboBox* made = MakeWidget(comboBox);
         AttachControlWidget(comboBox, made);
+        // WS_VSCROLL is for the open list, which has its own bar; none beside the field.
+        ShowScrollBar(comboBox, SB_BOTH, FALSE);
         FitToField(comboBox, made);
         return 0;
     }

@@ -212,6 +212,9 @@ LRESULT CALLBACK ListBoxProcedure(HWND listBox, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_CREATE:
         AttachControlWidget(listBox, MakeWidget(listBox));
+        // The list widget scrolls itself (WS_VSCROLL asks it for its bar); the layer's
+        // bars beside the client area would not move it.
+        ShowScrollBar(listBox, SB_BOTH, FALSE);
         return 0;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS | DLGC_WANTCHARS;

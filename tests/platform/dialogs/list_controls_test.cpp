@@ -267,3 +267,20 @@ TEST_F(ListControlsTest, ComboTakesTheHeightOfItsFieldNotOfTheTemplate) {
 }
 
 } // namespace
+
+namespace {
+
+// The list scrolls itself: no bar of the layer beside its client area, which would not
+// move the list.
+TEST_F(ListControlsTest, TheListsScrollBarIsItsOwnNotTheWindows) {
+    for (int id : {SortedList, TypesCombo}) {
+        const HWND control = GetDlgItem(dialog, id);
+        RECT window{};
+        RECT client{};
+        GetWindowRect(control, &window);
+        GetClientRect(control, &client);
+        EXPECT_GE(client.right, window.right - window.left - 2) << id;
+    }
+}
+
+} // namespace
