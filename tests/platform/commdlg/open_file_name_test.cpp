@@ -183,6 +183,19 @@ TEST_F(OpenFileNameTest, FiltersChooseTheFilesShownAndDotFilesStayHidden) {
     EXPECT_EQ(request.nFileOffset, folder.size() + 1);
     EXPECT_EQ(request.nFileExtension, folder.size() + 1 + 6);
     EXPECT_EQ(CommDlgExtendedError(), 0u);
+    EXPECT_EQ(std::filesystem::current_path().string(), former); // OFN_NOCHANGEDIR
+}
+
+// An index of no filter (0, or a negative 16-bit one widened with its sign) shows the first.
+TEST_F(OpenFileNameTest, AFilterIndexOutOfRangeShowsTheFirstFilter) {
+    request.nFilterIndex = 0xFFFFFFFF;
+    ASSERT_TRUE(Run([&] {
+        EXPECT_EQ(SendDlgItemMessage(dialog, OPEN_TYPES_ID, CB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(Text(OPEN_FILE_NAME_ID), "*.*");
+        Enter("plain");
+    }));
+    EXPECT_EQ(request.nFilterIndex, 1u);
+    EXPECT_EQ(request.nFileExtension, std::strlen(file)); // no extension: at the zero
 }
 
 TEST_F(OpenFileNameTest, FoldersAreEnteredByEnterAndDoubleClickAndFollowTheCurrentDirectory) {
