@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "dos/dos_attributes.h"
+#include "dos/dos_wildcards.h"
 
 namespace {
 
@@ -40,42 +41,6 @@ struct SearchTable {
 };
 
 SearchTable Searches;
-
-char FoldCase(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + ('a' - 'A')) : c;
-}
-
-// Splits a name at its last dot into the name part and the extension part, the dot in
-// neither; "." and ".." are names without an extension.
-void SplitAtLastDot(std::string_view name, std::string_view& base, std::string_view& extension) {
-    const size_t dot = name.rfind('.');
-    if (name == "." || name == ".." || dot == std::string_view::npos) {
-        base = name;
-        extension = {};
-        return;
-    }
-    base = name.substr(0, dot);
-    extension = name.substr(dot + 1);
-}
-
-// One part against its pattern as DOS matches it: '?' is any one character, or nothing
-// once the text has ended; '*' matches whatever is left of the part, and what follows
-// it in the pattern is not looked at.
-bool MatchPart(std::string_view pattern, std::string_view text) {
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const char p = pattern[i];
-        if (p == '*') {
-            return true;
-        }
-        if (i >= text.size()) {
-            return pattern.find_first_not_of("?*", i) == std::string_view::npos;
-        }
-        if (p != '?' && FoldCase(p) != FoldCase(text[i])) {
-            return false;
-        }
-    }
-    return pattern.size() == text.size();
-}
 
 bool IsSameDirectory(int fd, const char* other) {
     struct stat a {};

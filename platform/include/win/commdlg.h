@@ -1,4 +1,5 @@
-// COMMDLG: the common dialogs (here the modeless Find dialog) and their error codes.
+// COMMDLG: the common dialogs (the modal Open dialog and the modeless Find dialog) and their
+// error codes.
 #pragma once
 
 #include "win/types.h"

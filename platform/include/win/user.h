@@ -803,6 +803,9 @@ HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DialogResource* 
 int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure);
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                           LPARAM initParam);
+// The same from a template record the caller holds (not Windows' binary template form).
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate, HWND owner,
+                                  DLGPROC procedure, LPARAM initParam);
 void WINAPI EndDialog(HWND dialog, int result);
 // The dialog class's window procedure: calls the dialog procedure, then does the default.
 LRESULT WINAPI DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
@@ -899,6 +902,68 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+
+// --- List boxes -------------------------------------------------------------------------
+// A list of strings with one selected item. Indexes count from 0; -1 (0xFFFF in a 16-bit
+// wParam) means "none" or "the end".
+
+#define LBS_NOTIFY 0x0001L   // LBN_SELCHANGE and LBN_DBLCLK go to the parent
+#define LBS_SORT 0x0002L     // added strings are kept in order, case ignored
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+
+#define LB_OKAY 0
+#define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
+
+#define LB_ADDSTRING (WM_USER + 1)
+#define LB_INSERTSTRING (WM_USER + 2)
+#define LB_DELETESTRING (WM_USER + 3)
+#define LB_RESETCONTENT (WM_USER + 5)
+#define LB_SETCURSEL (WM_USER + 7)
+#define LB_GETCURSEL (WM_USER + 9)
+#define LB_GETTEXT (WM_USER + 10)
+#define LB_GETTEXTLEN (WM_USER + 11)
+#define LB_GETCOUNT (WM_USER + 12)
+#define LB_SELECTSTRING (WM_USER + 13)
+#define LB_FINDSTRING (WM_USER + 16)
+
+// Notification codes in the high word of WM_COMMAND's lParam.
+#define LBN_ERRSPACE (-2)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+
+// --- Combo boxes ------------------------------------------------------------------------
+// Known limitation: every style shows as a drop-down list (CBS_DROPDOWNLIST); the edit
+// field of CBS_SIMPLE and CBS_DROPDOWN is not offered.
+
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+
+#define CB_OKAY 0
+#define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
+
+#define CB_ADDSTRING (WM_USER + 3)
+#define CB_GETCOUNT (WM_USER + 6)
+#define CB_GETCURSEL (WM_USER + 7)
+#define CB_GETLBTEXT (WM_USER + 8)
+#define CB_GETLBTEXTLEN (WM_USER + 9)
+#define CB_RESETCONTENT (WM_USER + 11)
+#define CB_FINDSTRING (WM_USER + 12)
+#define CB_SELECTSTRING (WM_USER + 13)
+#define CB_SETCURSEL (WM_USER + 14)
+
+#define CBN_ERRSPACE (-1)
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
 
 // ========================================================================================
 // Clipboard. CF_TEXT is Windows-1252 text up to its zero byte; it goes to the desktop's

@@ -288,8 +288,15 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         // Known limitation: a text longer than the limit is cut to it (Windows keeps it).
         DefWindowProc(edit, message, wParam, lParam);
         if (line != nullptr) {
-            line->setText(Conformed(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam))));
-            line->setModified(false);
+            // The program's text is announced even when it equals the old one, as on
+            // Windows: EN_UPDATE before it shows, EN_CHANGE after.
+            {
+                const QSignalBlocker blocker(line);
+                line->setText(Conformed(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam))));
+                line->setModified(false);
+            }
+            Notify(edit, EN_UPDATE);
+            Notify(edit, EN_CHANGE);
         }
         return TRUE;
     case WM_GETTEXT:

@@ -23,6 +23,8 @@ const SystemClass SystemClasses[] = {
     {DIALOG_CLASS_NAME, DefDlgProc, CS_SAVEBITS, IDC_ARROW, COLOR_BTNFACE + 1, DLGWINDOWEXTRA},
     {"button", ButtonProcedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, COLOR_BTNFACE + 1, 0},
     {"edit", EditProcedure, CS_DBLCLKS, IDC_IBEAM, COLOR_WINDOW + 1, 0},
+    {"listbox", ListBoxProcedure, CS_DBLCLKS, IDC_ARROW, COLOR_WINDOW + 1, 0},
+    {"combobox", ComboBoxProcedure, CS_DBLCLKS, IDC_ARROW, COLOR_WINDOW + 1, 0},
     {"static", StaticProcedure, CS_PARENTDC, IDC_ARROW, COLOR_BTNFACE + 1, 0},
 };
 

@@ -372,7 +372,15 @@ int WINAPI DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPRO
 // again for the outer loop).
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC procedure,
                           LPARAM initParam) {
-    const DialogResource* dialogTemplate = FindDialogResource(instance, templateName);
+    return DialogBoxIndirectParam(instance, FindDialogResource(instance, templateName), owner,
+                                  procedure, initParam);
+}
+
+// DialogBoxIndirectParam (USER)
+// The same from a template record the caller holds. Differs from Windows: the template is
+// this layer's DialogResource record, not the binary template form.
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DialogResource* dialogTemplate,
+                                  HWND owner, DLGPROC procedure, LPARAM initParam) {
     if (dialogTemplate == nullptr) {
         return -1;
     }

@@ -61,6 +61,15 @@ TEST_F(DialogTest, EveryChangeSendsUpdateThenChange) {
     EXPECT_TRUE(EditNotifications(commands).empty());
 }
 
+// The program's text is announced even when it equals the old one, as on Windows.
+TEST_F(DialogTest, SettingTheSameTextAgainStillSendsUpdateThenChange) {
+    MakeDialog();
+    SetDlgItemText(dialog, NameEdit, "same");
+    commands.clear();
+    SetDlgItemText(dialog, NameEdit, "same");
+    EXPECT_EQ(EditNotifications(commands), (std::vector<WORD>{EN_UPDATE, EN_CHANGE}));
+}
+
 TEST_F(DialogTest, TheLimitStopsTypingAndSaysSo) {
     MakeDialog();
     SendDlgItemMessage(dialog, NameEdit, EM_LIMITTEXT, 3, 0);
