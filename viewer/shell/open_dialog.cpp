@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "linestore/document.h"
 #include "settings/settings.h"
 #include "shell/application.h"
 
@@ -154,6 +155,18 @@ void CompleteField(HWND field) {
 }
 
 } // namespace
+
+bool ChooseFileName() {
+    char chosen[sizeof Document.CurrentPath];
+    OPENFILENAME request;
+    FillOpenRequest(request, chosen, sizeof chosen);
+    if (!GetOpenFileName(&request)) {
+        return false;
+    }
+    lstrcpyn(Document.CurrentPath, chosen, sizeof Document.CurrentPath);
+    Settings.FileNameFilterIndex = LOWORD(request.nFilterIndex);
+    return true;
+}
 
 void FillOpenRequest(OPENFILENAME& request, LPSTR file, DWORD fileSize) {
     file[0] = '\0';

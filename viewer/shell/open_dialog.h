@@ -24,6 +24,12 @@ extern OpenDialogRecord OpenDialog;
 // The text being completed holds a host path, as CurrentPath does.
 constexpr size_t CompletionTextSize = PATH_MAX;
 
+// Runs the Open dialog. True when the user chose a file with OK: CurrentPath then holds
+// its full path and FileNameFilterIndex the filter shown last. False on Cancel or when the
+// dialog failed, with both unchanged. LastDir is left to OpenDocument, which sets it once
+// the file is open.
+bool ChooseFileName();
+
 // Fills the Open dialog's request: the main window as owner, the four filters, the filter
 // index FileNameFilterIndex widened with its sign, the initial directory LastDir, the
 // flags OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_FILEMUSTEXIST | OFN_ENABLEHOOK and the
