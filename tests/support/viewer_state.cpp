@@ -6,6 +6,7 @@
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/application.h"
+#include "shell/open_dialog.h"
 #include "shell/status_bar.h"
 #include "textview/scroll_state.h"
 #include "textview/search.h"
@@ -23,4 +24,5 @@ void ResetViewerState() {
     ResetSettings();
     ResetProfile();
     ResetApplication();
+    OpenDialog = OpenDialogRecord{};
 }

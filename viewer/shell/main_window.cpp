@@ -7,6 +7,7 @@
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/application.h"
+#include "shell/open_dialog.h"
 #include "shell/status_bar.h"
 #include "textview/copy.h"
 #include "textview/scrolling.h"
@@ -83,6 +84,11 @@ void OnInitMenu(HWND window) {
 // True when the command was carried out here; false sends it to DefWindowProc.
 bool OnCommand(HWND window, WPARAM command) {
     switch (command) {
+    case CommandOpen:
+        if (ChooseFileName()) {
+            OpenDocument();
+        }
+        return true;
     case CommandReopen: ReopenDocument(); return true;
     case CommandClose: CloseDocument(); return true;
     case CommandExit: DestroyWindow(window); return true;
@@ -96,9 +102,8 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
     // Known limitation: these commands belong to components that are not built yet (the
-    // Open dialog, the Options dialog, the File Manager extension installer and the About
-    // box); until then they reach DefWindowProc like any unlisted command.
-    case CommandOpen:
+    // Options dialog, the File Manager extension installer and the About box); until then
+    // they reach DefWindowProc like any unlisted command.
     case CommandConfiguration:
     case CommandInstallExtension:
     case CommandRemoveExtension:

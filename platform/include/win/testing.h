@@ -138,6 +138,9 @@ bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count);
 // The window manager's close button on a top-level window.
 void TestCloseFromDesktop(HWND window);
 
+// MessageBeep calls since the program started.
+unsigned long TestBeepCount();
+
 // Makes the next count SetTimer calls fail (return 0); 0 cancels. TestResetWindows cancels.
 void TestFailTimers(unsigned count);
 

@@ -12,6 +12,7 @@
 #include "user/system_state.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
+#include "win/testing.h"
 
 namespace {
 
@@ -136,9 +137,21 @@ HCURSOR WINAPI SetCursor(HCURSOR cursor) {
     return previous;
 }
 
+namespace {
+
+// MessageBeep calls, for TestBeepCount.
+unsigned long BeepCount = 0;
+
+} // namespace
+
 // MessageBeep (USER)
 // The desktop's beep, whatever the sound type asked for.
 void WINAPI MessageBeep(UINT) {
     PlatformApplication();
+    ++BeepCount;
     QApplication::beep();
+}
+
+unsigned long TestBeepCount() {
+    return BeepCount;
 }
