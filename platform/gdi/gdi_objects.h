@@ -49,6 +49,10 @@ bool ColourOfBrush(HBRUSH brush, COLORREF* colour);
 QColor ToQColor(COLORREF colour);
 COLORREF FromQColor(const QColor& colour);
 
+// Whether every glyph of the font has the same advance, measured: fontconfig does not mark
+// every monospaced face as such.
+bool MeasuresFixedPitch(const QFont& font);
+
 // Realises a LOGFONT through the desktop's font matching (cached per description).
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& description);
 // The font of a stock font object (SYSTEM_FONT, ANSI_VAR_FONT, ...).

@@ -12,3 +12,5 @@ constexpr HINSTANCE ProgramInstance = 1;
 BOOL RegisterLibraryModule(HINSTANCE instance, const void* addressInLibrary);
 // Forgets the library's instance when it is unloaded.
 void UnregisterLibraryModule(HINSTANCE instance);
+// TRUE for the program's instance and for every library instance registered above.
+bool IsTaskInstance(HINSTANCE instance);

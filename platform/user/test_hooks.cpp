@@ -8,6 +8,7 @@
 
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
+#include "user/dialogs/dialogs.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
@@ -119,6 +120,10 @@ WindowScrollBar* BarOf(HWND window, int bar) {
     const WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr || !record->frame) {
         return nullptr;
+    }
+    if (bar == SB_CTL) {
+        auto* control = dynamic_cast<WindowScrollBar*>(ControlWidget(window));
+        return control != nullptr && !control->isHidden() && control->isEnabled() ? control : nullptr;
     }
     WindowScrollBar* scrollBar = bar == SB_VERT ? record->frame->VerticalBar()
                                  : bar == SB_HORZ ? record->frame->HorizontalBar()

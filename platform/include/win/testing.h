@@ -129,10 +129,11 @@ enum class TestScrollAction {
     LineUp, LineDown, PageUp, PageDown, // arrow or track clicks, released at once
     ToMinimum, ToMaximum,               // what the bar's context menu offers
 };
-// A click on a window scroll bar (SB_VERT or SB_HORZ); false when the window has no such
-// bar showing.
+// A click on a window scroll bar (SB_VERT or SB_HORZ), or with SB_CTL on the scroll bar
+// control that window is; false when there is no such bar showing or it is disabled.
 bool TestScrollBarAction(HWND window, int bar, TestScrollAction action);
-// Drags the thumb of a window scroll bar to each position in turn and releases it.
+// Drags the thumb of a window scroll bar (or with SB_CTL, of the scroll bar control) to
+// each position in turn and releases it.
 bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count);
 
 // The window manager's close button on a top-level window.
@@ -191,6 +192,11 @@ bool TestClickDialogItem(HWND dialog, int id);
 // IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
 // stops the pump and is posted again. Returns the messages handled.
 unsigned TestPumpMessagesWithDialog(HWND dialog);
+
+// --- Procedure instances ----------------------------------------------------------------
+
+// Thunks of MakeProcInstance not yet freed with FreeProcInstance.
+unsigned long TestLiveProcInstances();
 
 // --- Cursors ----------------------------------------------------------------------------
 

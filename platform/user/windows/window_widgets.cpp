@@ -237,11 +237,12 @@ void WindowScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     mousePressed = false;
     if (scrolledDuringPress) {
         scrolledDuringPress = false;
-        SendScrollCode(window_, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ, SB_ENDSCROLL, 0);
+        SendScrollCode(window_, isControl ? SB_CTL : orientation() == Qt::Vertical ? SB_VERT : SB_HORZ,
+                       SB_ENDSCROLL, 0);
     }
 }
 
 void WindowScrollBar::wheelEvent(QWheelEvent* event) {
     QtCallbackScope scope;
-    WheelFromQt(window_, *event, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
+    WheelFromQt(window_, *event, isControl ? SB_CTL : orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
 }

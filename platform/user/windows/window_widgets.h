@@ -73,6 +73,8 @@ public:
     void ShowApplicationState(int minimum, int maximum, int position);
     // Where a part of the bar lies (arrows, track, thumb), in the bar's coordinates.
     QRect PartRect(QStyle::SubControl part) const;
+    // The bar is a "scrollbar" control's face (SB_CTL) rather than a window's bar.
+    bool isControl = false;
     // A mouse press on the bar lasts; something was scrolled during it (SB_ENDSCROLL
     // follows at the release).
     bool mousePressed = false;
