@@ -227,6 +227,8 @@ TEST_F(ChooseFontTest, RefusalsKeepTheDialogOpenWithTheRecordUntouched) {
                           Case{FONT_SIZE_ID, "", "The size must be"},
                           Case{FONT_SIZE_ID, "0", "The size must be"},
                           Case{FONT_SIZE_ID, "99999", "The size must be"},
+                          Case{FONT_SIZE_ID, "1000", "The size must be"},
+                          Case{FONT_SIZE_ID, "10.55", "The size must be"},
                           Case{FONT_SIZE_ID, "-1", "The size must be"}}) {
         const LOGFONT before = logFont;
         MessageBoxRecorder boxes;
