@@ -272,19 +272,23 @@ TEST_F(OptionsDialogTest, OkRestartsTheTimerThenReloadsThenBuildsTheFont) {
 }
 
 // OK without a document: the view stays empty, but shows its new colour and font, and
-// the timer runs again.
+// the timer is started again (a timer that cannot be had says so).
 TEST_F(OptionsDialogTest, OkWithNoDocumentRebuildsTheFontAndTheColours) {
     Settings.TextBg = RGB(0, 128, 0);
     Settings.Points = 20;
+    Settings.FileChangeChecking = 1;
+    Settings.CheckFileChangeSec = 10;
     const int16_t heightBefore = ViewState.LineHeight;
     RunOptions([](HWND dialog) {
         Click(dialog, OptionsCustomColorsId);
+        TestFailTimers(1);
         Click(dialog, IDOK);
     });
     EXPECT_EQ(LineStore.LineCount, 0);
     EXPECT_GT(ViewState.LineHeight, heightBefore) << "the font of 20 points";
     EXPECT_EQ(ViewBackground(), RGB(0, 128, 0));
-    EXPECT_TRUE(boxes.Calls().empty());
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "Unable to get a timer.\nNo checking for file changes!");
 }
 
 // --- Cancel -----------------------------------------------------------------------------
