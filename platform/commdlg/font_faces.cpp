@@ -1,8 +1,9 @@
 // The desktop's faces for the font dialog, from Qt's font database.
 //
-// A face is offered only when its name can be written back into a LOGFONT: Windows-1252
-// characters, fewer than LF_FACESIZE bytes. Fixed pitch is measured as well as asked of
-// the database, as the layer's font matching does.
+// A face is offered once, by its family name without a foundry, when that name can be
+// written back into a LOGFONT (Windows-1252 characters, fewer than LF_FACESIZE bytes) and
+// the desktop resolves it to itself (no alias such as "Monospace"). Fixed pitch is
+// measured as well as asked of the database, as the layer's font matching does.
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <algorithm>
@@ -27,13 +28,16 @@ bool AnsiName(const QString& name, std::string* ansi) {
     return !ansi->empty() && ansi->size() < LF_FACESIZE;
 }
 
-bool IsFixedPitchFamily(const QString& family) {
-    if (QFontDatabase::isFixedPitch(family)) {
-        return true;
-    }
+QFont FontOf(const QString& family) {
     QFont font(family);
     font.setPixelSize(16);
-    return MeasuresFixedPitch(font) && QFontInfo(font).family().compare(family, Qt::CaseInsensitive) == 0;
+    return font;
+}
+
+// The family without the foundry Qt adds in brackets where two foundries have one name.
+QString WithoutFoundry(const QString& family) {
+    const qsizetype bracket = family.indexOf(QStringLiteral(" ["));
+    return bracket > 0 && family.endsWith(u']') ? family.left(bracket) : family;
 }
 
 int16_t WindowsWeight(int qtWeight) {
@@ -41,14 +45,26 @@ int16_t WindowsWeight(int qtWeight) {
     return static_cast<int16_t>(qtWeight > 0 ? std::clamp(qtWeight, 100, 900) : FW_NORMAL);
 }
 
+// A name the desktop resolves to a face of that name: not an alias ("Monospace") that
+// stands for another face.
+bool IsRealFace(const QString& family) {
+    return WithoutFoundry(QFontInfo(FontOf(family)).family()).compare(family, Qt::CaseInsensitive) == 0;
+}
+
+bool IsFixedPitchFamily(const QString& family) {
+    return QFontDatabase::isFixedPitch(family) || MeasuresFixedPitch(FontOf(family));
+}
+
 } // namespace
 
 std::vector<std::string> DesktopFaces(bool fixedPitchOnly) {
     PlatformApplication();
     std::vector<std::string> faces;
-    for (const QString& family : QFontDatabase::families()) {
+    for (const QString& listed : QFontDatabase::families()) {
+        const QString family = WithoutFoundry(listed);
         std::string ansi;
-        if (QFontDatabase::isPrivateFamily(family) || !AnsiName(family, &ansi)) {
+        if (QFontDatabase::isPrivateFamily(listed) || !AnsiName(family, &ansi) ||
+            std::find(faces.begin(), faces.end(), ansi) != faces.end() || !IsRealFace(family)) {
             continue;
         }
         if (fixedPitchOnly && !IsFixedPitchFamily(family)) {

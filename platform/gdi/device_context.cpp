@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "gdi/display_colours.h"
 #include "gdi/gdi_objects.h"
 #include "base/handles.h"
 #include "base/qt_application.h"
@@ -188,18 +189,19 @@ int WINAPI GetBkMode(HDC dc) {
 }
 
 // GetNearestColor (GDI)
-// Every surface here holds 24-bit colour, so each colour is its own nearest one; the
-// palette flags of the high byte are dropped.
+// The colour the display shows without dithering (see display_colours.cpp): on a
+// true-colour display every colour is its own nearest one. The palette flags of the high
+// byte are dropped.
 COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour) {
     if (FindDeviceContext(dc) == nullptr) {
         return 0x80000000;
     }
-    return colour & 0x00FFFFFF;
+    return NearestDisplayColour(colour, DisplayDepth());
 }
 
 // GetDeviceCaps (GDI)
 // The capabilities of the display from the primary screen (logical DPI, size, depth);
-// colour counts are those of a true-colour device (-1 for "more than a palette").
+// colour counts follow the depth (-1 for "more than a palette").
 int WINAPI GetDeviceCaps(HDC dc, int index) {
     if (FindDeviceContext(dc) == nullptr) {
         return 0;
@@ -209,7 +211,7 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
-    const int depth = screen ? screen->depth() : 24;
+    const int depth = DisplayDepth();
     switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASDISPLAY;
@@ -220,8 +222,8 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
     case BITSPIXEL: return depth;
     case PLANES: return 1;
     case NUMBRUSHES:
-    case NUMPENS:
-    case NUMCOLORS: return -1;
+    case NUMPENS: return -1;
+    case NUMCOLORS: return DisplayColourCount(depth);
     case NUMFONTS: return 0;
     case ASPECTX:
     case ASPECTY: return 36;

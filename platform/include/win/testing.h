@@ -152,6 +152,13 @@ void TestFailTimers(unsigned count);
 // metrics follow. An empty face gives the layer's own choice back.
 void TestSetDesktopFont(const std::string& face, int pointSize);
 
+// --- Display ----------------------------------------------------------------------------
+
+// Makes the layer take the display for one of that many bits per pixel (4, 8, 16, 24...),
+// as a machine with such a screen would: GetNearestColor and GetDeviceCaps (BITSPIXEL,
+// NUMCOLORS) follow. 0 gives the primary screen's depth back.
+void TestSetDisplayDepth(int bitsPerPixel);
+
 // --- Clipboard --------------------------------------------------------------------------
 
 // The desktop clipboard's text as UTF-8 (what another program would paste).

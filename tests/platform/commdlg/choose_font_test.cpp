@@ -134,6 +134,12 @@ TEST_F(ChooseFontTest, ListsOnlyFixedPitchFacesWhenAsked) {
     for (const std::string& face : fixedOnly) {
         EXPECT_TRUE(IsFixedPitch(face)) << face;
     }
+    // Each face once, by its own name: no foundry in brackets, no alias for another face.
+    EXPECT_FALSE(Contains(all, "Monospace"));
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(all[i].find(" ["), std::string::npos) << all[i];
+        EXPECT_EQ(std::count(all.begin(), all.end(), all[i]), 1) << all[i];
+    }
 }
 
 TEST_F(ChooseFontTest, StartsFromTheLogFont) {
@@ -182,11 +188,12 @@ TEST_F(ChooseFontTest, ChoosingInTheListsFillsTheFields) {
     ASSERT_TRUE(Run([&] {
         const std::vector<std::string> faces = Items(FONT_FACES_ID);
         const auto liberation = std::find(faces.begin(), faces.end(), "Liberation Mono") - faces.begin();
+        ASSERT_GT(faces.size(), 1u);
         SetFocus(GetDlgItem(dialog, FONT_FACES_ID));
-        SendDlgItemMessage(dialog, FONT_FACES_ID, LB_SETCURSEL, static_cast<WPARAM>(liberation), 0);
-        // A key in the list moves and notifies, as the user's arrow does.
-        EXPECT_TRUE(TestPressKey("Down"));
-        EXPECT_TRUE(TestPressKey("Up"));
+        // An arrow key in the list moves to the face and notifies, as the user's does.
+        const bool fromAbove = liberation > 0;
+        SendDlgItemMessage(dialog, FONT_FACES_ID, LB_SETCURSEL, static_cast<WPARAM>(liberation + (fromAbove ? -1 : 1)), 0);
+        EXPECT_TRUE(TestPressKey(fromAbove ? "Down" : "Up"));
         Pump();
         char face[64] = {};
         GetDlgItemText(dialog, FONT_FACE_ID, face, sizeof face);
