@@ -3,6 +3,8 @@
 
 #include "linestore/document.h"
 #include "linestore/line_store.h"
+#include "settings/color_chooser.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/application.h"
@@ -25,4 +27,6 @@ void ResetViewerState() {
     ResetProfile();
     ResetApplication();
     OpenDialog = OpenDialogRecord{};
+    ResetOptionsDialog();
+    ResetColorChooser();
 }

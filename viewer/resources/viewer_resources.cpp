@@ -8,6 +8,7 @@
 #include "resources/viewer_resources.h"
 
 #include "resources/resource_ids.h"
+#include "resources/settings_dialogs.h"
 
 const char ModuleDescription[] = "Lisket --- File viewer for Windows";
 
@@ -107,8 +108,14 @@ const IconResource Icons[] = {
     {"MainIcon", {32, 32, MainIconRows}},
 };
 
+// The dialog templates; each is defined beside the ids its procedure addresses.
+const DialogResource Dialogs[] = {
+    OptionsDlgTemplate,
+    GetColorDlgTemplate,
+};
+
 const ModuleResources ViewerResources = {
-    Strings, Menus, Accelerators, Icons, {}, {},
+    Strings, Menus, Accelerators, Icons, {}, Dialogs,
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "shell/main_window.h"
 
 #include "linestore/document.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/application.h"
@@ -101,10 +102,10 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandCopy: CopySelection(); return true;
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
+    case CommandConfiguration: OptionsDialog(); return true;
     // Known limitation: these commands belong to components that are not built yet (the
-    // Options dialog, the File Manager extension installer and the About box); until then
-    // they reach DefWindowProc like any unlisted command.
-    case CommandConfiguration:
+    // File Manager extension installer and the About box); until then they reach
+    // DefWindowProc like any unlisted command.
     case CommandInstallExtension:
     case CommandRemoveExtension:
     case CommandAbout:
