@@ -4,7 +4,9 @@
 // Every program of the layer that has top-level windows keeps three files in the per-user
 // runtime folder (mode 0700, so no other user can read or reach them):
 //   windows.<pid>.lock  held under an exclusive flock while the program lives;
-//   windows.<pid>.list  its top-level windows (handle, class, title), replaced by rename;
+//   windows.<pid>.list  its top-level windows (handle, class, title), replaced by rename
+//                       when the message loop goes idle after they changed (so a burst
+//                       of windows made and destroyed costs one write);
 //   windows.<pid>.sock  a datagram socket on which it receives posted messages.
 // A reader whose probe lock on a .lock file succeeds knows the program has ended and
 // removes its three files, so entries of dead programs are ignored and cleaned. A message
@@ -70,6 +72,7 @@ struct RegistryState {
     int lockFile = -1;
     int socket = -1;
     std::unique_ptr<QSocketNotifier> notifier;
+    bool changed = false;  // windows changed since the list was last written
     std::string published; // the list as last written
     std::set<UINT> acceptedFromOthers;
     std::map<HWND, RemoteWindow> remotes; // handles FindWindow gave out
@@ -362,7 +365,15 @@ bool NamesMatch(const std::string& name, LPCSTR wanted) {
 } // namespace
 
 void NoteTopLevelWindowsChanged() {
+    State().changed = true;
+}
+
+void PublishTopLevelWindowsWhenIdle() {
     RegistryState& state = State();
+    if (!state.changed) {
+        return;
+    }
+    state.changed = false;
     std::vector<PublishedWindow> windows;
     for (HWND window : TopLevelWindows()) {
         const WindowRecord* record = FindWindowRecord(window);
