@@ -122,6 +122,22 @@ TEST_F(FileManagerTest, TheUsersSelectionChangesAreTold) {
     EXPECT_EQ(SendMessage(FileManager().list, LB_GETCARETINDEX, 0, 0), 0);
 }
 
+TEST_F(FileManagerTest, F5ReadsTheFolderAgainAndTellsTheExtensions) {
+    SetAddOns({{"Probe", PROBE_EXTENSION}});
+    ASSERT_NE(Start(), 0);
+    ProbeLog();
+    listed_.Write("c.txt", "new\n");
+    ASSERT_TRUE(TestPressKey("F5"));
+    MSG msg{};
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (!TranslateFileManagerKeys(&msg)) {
+            DispatchMessage(&msg);
+        }
+    }
+    EXPECT_EQ(ListLines(), (Lines{"..", "Sub/", "A.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(ProbeLog(), (Lines{"selchange", "refresh"}));
+}
+
 TEST_F(FileManagerTest, AReloadRequestUnloadsAndLoadsTheAddOnsAgain) {
     SetAddOns({{"Probe", PROBE_EXTENSION}});
     ASSERT_NE(Start(), 0);

@@ -4,7 +4,7 @@
 //                             "&Run", id 1; refused when built with PROBE_REFUSES; an
 //                             empty menu "&Empty" when built with PROBE_EMPTY_MENU);
 //   "initmenu <count>" and "file <szName>" per selected item, as FM_GETFILESEL gave it;
-//   "selchange", "unload", "command <id>".
+//   "selchange", "refresh", "unload", "command <id>".
 #include <cstdio>
 #include <cstdlib>
 
@@ -64,6 +64,9 @@ extern "C" __attribute__((visibility("default"))) DWORD FMEXTENSIONPROC(HWND fil
         return 0;
     case FMEVENT_SELCHANGE:
         Log("selchange%.0ld%s", 0);
+        return 0;
+    case FMEVENT_USER_REFRESH:
+        Log("refresh%.0ld%s", 0);
         return 0;
     case FMEVENT_UNLOAD:
         Log("unload%.0ld%s", 0);
