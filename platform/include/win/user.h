@@ -264,6 +264,23 @@ BOOL WINAPI IsWindow(HWND window);
 HWND WINAPI GetParent(HWND window);
 BOOL WINAPI IsChild(HWND parent, HWND window);
 
+// The top-level window of that class (and title, when windowName is not NULL), names
+// compared without case. This program's windows are searched first, then those that
+// other running programs of the same user have published in the per-user registry of the
+// runtime folder ($LISKET_RUNTIME_DIR when set; tests set it). A window of another program
+// is given a handle of its own in this program, valid for PostMessage and IsWindow until
+// that program ends. Another user's windows are never found. 0 when there is none.
+HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
+
+// Another program's window receives a message posted to it only when its program has let
+// that message in from other programs (a guard of later Windows versions, where other
+// programs' messages may carry pointers that mean nothing here); wParam and lParam cross
+// as numbers. A message from a program of another user is never accepted. SendMessage
+// does not reach another program's window (it returns 0).
+#define MSGFLT_ADD 1
+#define MSGFLT_REMOVE 2
+BOOL WINAPI ChangeWindowMessageFilter(UINT message, DWORD flag);
+
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
@@ -939,6 +956,10 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define LBS_NOTIFY 0x0001L   // LBN_SELCHANGE and LBN_DBLCLK go to the parent
 #define LBS_SORT 0x0002L     // added strings are kept in order, case ignored
 #define LBS_HASSTRINGS 0x0040L
+// Several selected items: a click toggles one (LBS_MULTIPLESEL), or a click selects one,
+// Ctrl+click toggles, Shift+click and Shift+arrows extend from the anchor (LBS_EXTENDEDSEL).
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_EXTENDEDSEL 0x0800L
 #define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 
 #define LB_OKAY 0
@@ -956,6 +977,16 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define LB_GETCOUNT (WM_USER + 12)
 #define LB_SELECTSTRING (WM_USER + 13)
 #define LB_FINDSTRING (WM_USER + 16)
+// Multiple-selection lists: LB_SETSEL (wParam TRUE/FALSE, lParam the index, -1 for all),
+// LB_GETSEL (wParam the index: > 0 selected), LB_GETSELCOUNT, LB_GETSELITEMS (wParam the
+// room, lParam a UINT array: the selected indexes in increasing order; result their count),
+// LB_SETCARETINDEX and LB_GETCARETINDEX (the item with the focus rectangle).
+#define LB_SETSEL (WM_USER + 6)
+#define LB_GETSEL (WM_USER + 8)
+#define LB_GETSELCOUNT (WM_USER + 17)
+#define LB_GETSELITEMS (WM_USER + 18)
+#define LB_SETCARETINDEX (WM_USER + 31)
+#define LB_GETCARETINDEX (WM_USER + 32)
 
 // Notification codes in the high word of WM_COMMAND's lParam.
 #define LBN_ERRSPACE (-2)
