@@ -4,7 +4,9 @@
 
 #include "win/types.h"
 
-typedef intptr_t(CALLBACK* FARPROC)();
+// A procedure address, to be cast to the procedure's own type (Win16's returns int; here
+// it is the generic function type C++ casts to any other without complaint).
+typedef void(CALLBACK* FARPROC)();
 
 // --- Libraries ---------------------------------------------------------------------------
 // A library is a shared object. LoadLibrary gives its instance handle (32 or above) or an

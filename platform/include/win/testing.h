@@ -198,3 +198,11 @@ unsigned TestPumpMessagesWithDialog(HWND dialog);
 // while the wait cursor is set, 0xFFFF while SetCursor(0) hides it, 0 while each window
 // shows its own.
 WORD TestProgramWideCursor();
+
+// --- Other programs ---------------------------------------------------------------------
+
+// Takes this program out of the per-user window registry (its entry files go), forgets
+// the windows of other programs FindWindow handed out and keeps every message of other
+// programs out again; the next top-level window registers afresh (in the runtime folder
+// $LISKET_RUNTIME_DIR names then).
+void TestForgetWindowRegistry();
