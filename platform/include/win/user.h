@@ -951,11 +951,12 @@ LONG WINAPI GetDialogBaseUnits(void);
 // Multiple-selection lists: LB_SETSEL (wParam TRUE/FALSE, lParam the index, -1 for all),
 // LB_GETSEL (wParam the index: > 0 selected), LB_GETSELCOUNT, LB_GETSELITEMS (wParam the
 // room, lParam a UINT array: the selected indexes in increasing order; result their count),
-// LB_GETCARETINDEX (the item with the focus rectangle).
+// LB_SETCARETINDEX and LB_GETCARETINDEX (the item with the focus rectangle).
 #define LB_SETSEL (WM_USER + 6)
 #define LB_GETSEL (WM_USER + 8)
 #define LB_GETSELCOUNT (WM_USER + 17)
 #define LB_GETSELITEMS (WM_USER + 18)
+#define LB_SETCARETINDEX (WM_USER + 31)
 #define LB_GETCARETINDEX (WM_USER + 32)
 
 // Notification codes in the high word of WM_COMMAND's lParam.

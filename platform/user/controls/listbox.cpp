@@ -138,6 +138,17 @@ int PageRows(QListWidget* list) {
 
 // The item where a Shift-extended selection starts.
 constexpr const char* AnchorProperty = "lisketAnchor";
+// Set once the user or the program has put the caret somewhere.
+constexpr const char* CaretPlacedProperty = "lisketCaretPlaced";
+
+// The caret of a list of several; -1 while neither the user nor the program has put it
+// anywhere (Qt's current row then only marks the first item for the focus).
+int CaretRow(QListWidget* list) {
+    if (list == nullptr || (!list->property(CaretPlacedProperty).toBool() && SelectedRows(list).empty())) {
+        return -1;
+    }
+    return list->currentRow();
+}
 
 // The program's change of one item of a list of several (-1: all of them).
 LRESULT SetSelected(QListWidget* list, int index, bool selected) {
@@ -164,6 +175,7 @@ void MoveCaretByUser(HWND listBox, int index, bool shift, bool control) {
     {
         const QSignalBlocker blocker(list);
         list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        list->setProperty(CaretPlacedProperty, true);
         list->scrollToItem(list->item(index));
         if (StyleOf(listBox) & LBS_EXTENDEDSEL) {
             if (shift) {
@@ -204,6 +216,7 @@ void SpaceByUser(HWND listBox, bool control) {
             item->setSelected(true);
         }
         list->setCurrentRow(caret, QItemSelectionModel::NoUpdate);
+        list->setProperty(CaretPlacedProperty, true);
         list->setProperty(AnchorProperty, caret);
     }
     NotifyIfAsked(listBox, LBN_SELCHANGE);
@@ -232,7 +245,7 @@ void KeyDown(HWND listBox, WPARAM key) {
     if (list == nullptr) {
         return;
     }
-    const int current = SeveralSelected(listBox) ? list->currentRow() : SelectedRow(list);
+    const int current = SeveralSelected(listBox) ? CaretRow(list) : SelectedRow(list);
     const int page = std::max(1, PageRows(list) - 1);
     switch (key) {
     case VK_UP:
@@ -271,7 +284,7 @@ void Character(HWND listBox, WPARAM code) {
         return;
     }
     const char prefix[2] = {static_cast<char>(code), '\0'};
-    const LRESULT found = Find(list, SeveralSelected(listBox) ? list->currentRow() : SelectedRow(list), prefix);
+    const LRESULT found = Find(list, SeveralSelected(listBox) ? CaretRow(list) : SelectedRow(list), prefix);
     if (found != LB_ERR) {
         ChooseByUser(listBox, static_cast<int>(found));
     }
@@ -295,6 +308,7 @@ QListWidget* MakeWidget(HWND listBox) {
         // A click without Shift moves the anchor; Shift+click extends from it.
         if (SeveralSelected(listBox) && list->currentRow() >= 0 &&
             (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) == 0) {
+            list->setProperty(CaretPlacedProperty, true);
             list->setProperty(AnchorProperty, list->currentRow());
         }
         if (SelectedRow(list) >= 0 || SeveralSelected(listBox)) {
@@ -390,6 +404,16 @@ LRESULT CALLBACK ListBoxProcedure(HWND listBox, UINT message, WPARAM wParam, LPA
         }
         return static_cast<LRESULT>(copied);
     }
+    case LB_SETCARETINDEX: // the caret moves, the selection stays
+        if (list == nullptr || index < 0 || index >= list->count()) {
+            return LB_ERR;
+        } else {
+            const QSignalBlocker blocker(list);
+            list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+            list->setProperty(CaretPlacedProperty, true);
+            list->scrollToItem(list->item(index));
+            return LB_OKAY;
+        }
     case LB_GETCARETINDEX:
         if (list == nullptr || list->count() == 0) {
             return LB_ERR;
