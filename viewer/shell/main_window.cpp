@@ -3,6 +3,7 @@
 // and hands every menu and accelerator command to the component that carries it out.
 #include "shell/main_window.h"
 
+#include "fmext/installer.h"
 #include "linestore/document.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
@@ -101,12 +102,12 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandCopy: CopySelection(); return true;
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
+    case CommandInstallExtension: InstallExtension(); return true;
+    case CommandRemoveExtension: RemoveExtension(); return true;
     // Known limitation: these commands belong to components that are not built yet (the
-    // Options dialog, the File Manager extension installer and the About box); until then
-    // they reach DefWindowProc like any unlisted command.
+    // Options dialog and the About box); until then they reach DefWindowProc like any
+    // unlisted command.
     case CommandConfiguration:
-    case CommandInstallExtension:
-    case CommandRemoveExtension:
     case CommandAbout:
     default: return false;
     }
