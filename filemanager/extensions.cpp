@@ -28,10 +28,11 @@ PendingState& Waiting() {
 }
 
 void Tell(HWND fileManager, const char* format, const std::string& path, const char* reason = "") {
+    // The placeholders are filled in order; a "%s" inside the path stays text.
     std::string message = format;
     const size_t at = message.find("%s");
     message.replace(at, 2, path);
-    const size_t second = message.find("%s");
+    const size_t second = message.find("%s", at + path.size());
     if (second != std::string::npos) {
         message.replace(second, 2, reason);
     }
@@ -228,6 +229,13 @@ void ExtensionsSelectionChanged(HWND fileManager) {
     InUse use;
     for (const LoadedExtension& extension : std::vector<LoadedExtension>(Extensions().loaded)) {
         CallExtension(extension.procedure, fileManager, FMEVENT_SELCHANGE, 0);
+    }
+}
+
+void ExtensionsRefreshed(HWND fileManager) {
+    InUse use;
+    for (const LoadedExtension& extension : std::vector<LoadedExtension>(Extensions().loaded)) {
+        CallExtension(extension.procedure, fileManager, FMEVENT_USER_REFRESH, 0);
     }
 }
 

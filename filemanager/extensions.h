@@ -46,5 +46,7 @@ void ReloadExtensions(HWND fileManager);
 BOOL ExtensionMenuOpening(HWND fileManager, HMENU popup);
 // FMEVENT_SELCHANGE to every extension.
 void ExtensionsSelectionChanged(HWND fileManager);
+// FMEVENT_USER_REFRESH to every extension: the user had the folder read again.
+void ExtensionsRefreshed(HWND fileManager);
 // A command of an extension's menu, passed on with its own id; FALSE when it is none.
 BOOL ExtensionCommand(HWND fileManager, UINT command);

@@ -22,6 +22,7 @@ enum FileManagerCommand : UINT {
     CommandOpen = 10,
     CommandUp = 11,
     CommandReloadExtensions = 12,
+    CommandRefresh = 13,
     CommandExit = 19,
 };
 
@@ -52,5 +53,5 @@ HWND CreateFileManagerWindow(HINSTANCE instance, const std::string& folder, int 
 LRESULT CALLBACK FILEMANAGERWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Offers a message of the program's loop to the list's own keys (Enter opens the item
-// with the caret, Backspace goes up). TRUE when it was such a key and is handled.
+// with the caret, Backspace goes up, F5 reads the folder again). TRUE when it was such a key and is handled.
 BOOL TranslateFileManagerKeys(const MSG* msg);

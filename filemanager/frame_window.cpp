@@ -91,6 +91,13 @@ void OpenCaretEntry() {
     OpenEntry(static_cast<int>(SendMessage(FileManager().list, LB_GETCARETINDEX, 0, 0)));
 }
 
+// Reads the folder again, and tells the extensions the user asked for it.
+void Refresh() {
+    if (ShowFolder(FileManager().folder)) {
+        ExtensionsRefreshed(FileManager().frame);
+    }
+}
+
 void GoUp() {
     const FileManagerState& state = FileManager();
     if (state.folder != "/") {
@@ -103,6 +110,7 @@ HMENU BuildMenu() {
     const HMENU file = CreatePopupMenu();
     AppendMenu(file, MF_STRING, CommandOpen, "&Open\tEnter");
     AppendMenu(file, MF_STRING, CommandUp, "Go &Up\tBackspace");
+    AppendMenu(file, MF_STRING, CommandRefresh, "Re&fresh\tF5");
     AppendMenu(file, MF_SEPARATOR, 0, nullptr);
     AppendMenu(file, MF_STRING, CommandReloadExtensions, "&Reload Extensions");
     AppendMenu(file, MF_SEPARATOR, 0, nullptr);
@@ -131,6 +139,9 @@ void OnCommand(HWND window, WPARAM id, LPARAM lParam) {
         break;
     case CommandUp:
         GoUp();
+        break;
+    case CommandRefresh:
+        Refresh();
         break;
     case CommandReloadExtensions:
         ReloadExtensions(window);
@@ -209,6 +220,10 @@ BOOL TranslateFileManagerKeys(const MSG* msg) {
     }
     if (msg->wParam == VK_BACK) {
         GoUp();
+        return TRUE;
+    }
+    if (msg->wParam == VK_F5) {
+        Refresh();
         return TRUE;
     }
     return FALSE;

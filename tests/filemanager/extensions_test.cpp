@@ -1,6 +1,7 @@
 // Extensions in the host: loaded from WINFILE.INI's "AddOns" with their menus, told of
 // the events of the interface, skipped with a message when they cannot load, and
 // reloaded on FM_RELOAD_EXTENSIONS.
+#include <cstdio>
 #include <filesystem>
 
 #include "extensions.h"
@@ -11,6 +12,25 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+
+// Runs the window peer as another program posting the message to the File Manager's
+// window; what it said ("posted" or "none").
+std::string PostFromAnotherProgram(UINT message) {
+    const std::string number = std::to_string(message);
+    const std::string command = std::string(WINDOW_PEER) + " post WFS_Frame " + number;
+    FILE* output = popen(command.c_str(), "r");
+    if (output == nullptr) {
+        return std::string();
+    }
+    char line[32] = {};
+    const bool read = std::fgets(line, sizeof line, output) != nullptr;
+    pclose(output);
+    std::string said = read ? line : "";
+    if (!said.empty() && said.back() == '\n') {
+        said.pop_back();
+    }
+    return said;
+}
 
 std::string Real(const std::string& path) {
     return std::filesystem::canonical(path).string();
@@ -75,6 +95,23 @@ TEST_F(FileManagerTest, OpeningTheMenuTellsTheExtensionWhichGetsTheSelection) {
     EXPECT_EQ(ProbeLog(), Lines{}) << "another menu is not the extension's";
 }
 
+TEST_F(FileManagerTest, AnEmptyMenuOpensByClickOrByAltAndItsLetter) {
+    SetAddOns({{"Empty", EMPTY_MENU_EXTENSION}});
+    ASSERT_NE(Start(), 0);
+    ASSERT_EQ(MenuTitles(), (Lines{"&File", "&Empty"}));
+    ProbeLog();
+    SelectRows({2});
+    ASSERT_TRUE(TestOpenMenuBarPopup(frame_, "&Empty"));
+    EXPECT_EQ(ProbeLog(), (Lines{"initmenu 1", "file " + Real(listed_.Path()) + "/A.txt"}));
+
+    ASSERT_EQ(GetFocus(), FileManager().list);
+    ASSERT_TRUE(TestPressKey("Alt+E"));
+    Pump();
+    TestPressKey("Escape");
+    Pump();
+    EXPECT_EQ(ProbeLog(), (Lines{"initmenu 1", "file " + Real(listed_.Path()) + "/A.txt"}));
+}
+
 TEST_F(FileManagerTest, TheUsersSelectionChangesAreTold) {
     SetAddOns({{"Probe", PROBE_EXTENSION}});
     ASSERT_NE(Start(), 0);
@@ -83,6 +120,22 @@ TEST_F(FileManagerTest, TheUsersSelectionChangesAreTold) {
     Pump();
     EXPECT_EQ(ProbeLog(), (Lines{"selchange"}));
     EXPECT_EQ(SendMessage(FileManager().list, LB_GETCARETINDEX, 0, 0), 0);
+}
+
+TEST_F(FileManagerTest, F5ReadsTheFolderAgainAndTellsTheExtensions) {
+    SetAddOns({{"Probe", PROBE_EXTENSION}});
+    ASSERT_NE(Start(), 0);
+    ProbeLog();
+    listed_.Write("c.txt", "new\n");
+    ASSERT_TRUE(TestPressKey("F5"));
+    MSG msg{};
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        if (!TranslateFileManagerKeys(&msg)) {
+            DispatchMessage(&msg);
+        }
+    }
+    EXPECT_EQ(ListLines(), (Lines{"..", "Sub/", "A.txt", "b.txt", "c.txt"}));
+    EXPECT_EQ(ProbeLog(), (Lines{"selchange", "refresh"}));
 }
 
 TEST_F(FileManagerTest, AReloadRequestUnloadsAndLoadsTheAddOnsAgain) {
@@ -104,6 +157,19 @@ TEST_F(FileManagerTest, AReloadRequestUnloadsAndLoadsTheAddOnsAgain) {
 
     DestroyWindow(frame_);
     EXPECT_EQ(ProbeLog(), (Lines{"unload"})) << "ending unloads them";
+}
+
+TEST_F(FileManagerTest, AnotherProgramsReloadRequestIsTakenAndNothingElseOfItsIs) {
+    SetAddOns({{"Probe", PROBE_EXTENSION}});
+    ASSERT_NE(Start(), 0);
+    ProbeLog();
+    ASSERT_EQ(PostFromAnotherProgram(WM_CLOSE), "posted"); // not let in: dropped
+    ASSERT_EQ(PostFromAnotherProgram(FM_RELOAD_EXTENSIONS), "posted");
+    // Both datagrams wait in the socket now; pumping takes them in order.
+    Pump();
+    EXPECT_TRUE(IsWindow(frame_)) << "another program cannot close the File Manager";
+    EXPECT_EQ(ProbeLog(), (Lines{"unload", "load 100"}));
+    EXPECT_EQ(MenuTitles(), (Lines{"&File", "&Probe"}));
 }
 
 TEST_F(FileManagerTest, AReloadAskedDuringLoadingWaitsUntilLoadingEnds) {

@@ -181,6 +181,7 @@ BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     TakeInQtEvents();
     while (!Retrieve(msg, window, first, last, true)) {
         FlushProfilesWhenIdle();
+        PublishTopLevelWindowsWhenIdle();
         WaitForEvents();
     }
     if (msg->message == WM_QUIT) {
@@ -202,6 +203,7 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags
         return TRUE;
     }
     FlushProfilesWhenIdle(); // nothing to do: gathered profile writes go out now
+    PublishTopLevelWindowsWhenIdle();
     return FALSE;
 }
 

@@ -4,12 +4,16 @@
 // Every program of the layer that has top-level windows keeps three files in the per-user
 // runtime folder (mode 0700, so no other user can read or reach them):
 //   windows.<pid>.lock  held under an exclusive flock while the program lives;
-//   windows.<pid>.list  its top-level windows (handle, class, title), replaced by rename;
+//   windows.<pid>.list  its top-level windows (handle, class, title), replaced by rename
+//                       when the message loop goes idle after they changed (so a burst
+//                       of windows made and destroyed costs one write);
 //   windows.<pid>.sock  a datagram socket on which it receives posted messages.
 // A reader whose probe lock on a .lock file succeeds knows the program has ended and
 // removes its three files, so entries of dead programs are ignored and cleaned. A message
 // is accepted only with the kernel's word (SCM_CREDENTIALS) that its sender runs as this
 // user, only for a live top-level window, and only when the program let that message in.
+// A program that ends normally removes its own entry; a crashed one's goes at the next
+// reader.
 #include "user/windows/window_registry.h"
 
 #include <QSocketNotifier>
@@ -22,6 +26,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -31,6 +36,7 @@
 
 #include "base/handles.h"
 #include "kernel/instance_registry.h"
+#include "kernel/profile_store.h"
 #include "user/windows/window_store.h"
 
 namespace {
@@ -66,6 +72,7 @@ struct RegistryState {
     int lockFile = -1;
     int socket = -1;
     std::unique_ptr<QSocketNotifier> notifier;
+    bool changed = false;  // windows changed since the list was last written
     std::string published; // the list as last written
     std::set<UINT> acceptedFromOthers;
     std::map<HWND, RemoteWindow> remotes; // handles FindWindow gave out
@@ -253,6 +260,14 @@ void ReceivePostedMessages() {
     }
 }
 
+// The entry leaves with the program: only files, no Qt, so it is safe after main.
+void RemoveOwnEntriesAtExit() {
+    const RegistryState& state = State();
+    if (state.lockFile >= 0) {
+        RemoveEntries(state.folder, getpid());
+    }
+}
+
 // Makes this program's lock and socket; false when no registry can be had (the program
 // then stays unseen by others, as if alone).
 bool Register(RegistryState& state) {
@@ -292,6 +307,8 @@ bool Register(RegistryState& state) {
     }
     state.lockFile = lock;
     state.socket = socket;
+    static const bool removedAtExit = std::atexit(RemoveOwnEntriesAtExit) == 0;
+    (void)removedAtExit;
     state.notifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);
     QObject::connect(state.notifier.get(), &QSocketNotifier::activated, [] { ReceivePostedMessages(); });
     return true;
@@ -348,7 +365,15 @@ bool NamesMatch(const std::string& name, LPCSTR wanted) {
 } // namespace
 
 void NoteTopLevelWindowsChanged() {
+    State().changed = true;
+}
+
+void PublishTopLevelWindowsWhenIdle() {
     RegistryState& state = State();
+    if (!state.changed) {
+        return;
+    }
+    state.changed = false;
     std::vector<PublishedWindow> windows;
     for (HWND window : TopLevelWindows()) {
         const WindowRecord* record = FindWindowRecord(window);
@@ -383,6 +408,9 @@ bool PostRemoteMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) 
     if (remote == nullptr || !FillSocketAddress(address, EntryPath(State().folder, remote->pid, ".sock"))) {
         return false;
     }
+    // The other program may read a profile this one has written (the installer writes
+    // WINFILE.INI, then asks the File Manager to reload): the writes are on disk first.
+    FlushProfilesWhenIdle();
     const int socket = ::socket(AF_UNIX, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socket < 0) {
         return false;

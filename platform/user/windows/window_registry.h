@@ -5,8 +5,11 @@
 #include <windows.h>
 
 // Tells the registry that this program's top-level windows, their classes or titles may
-// have changed; it publishes them again when they did.
+// have changed; the next PublishTopLevelWindowsWhenIdle writes them out if they did.
 void NoteTopLevelWindowsChanged();
+// Called by the message loop when it has nothing to do: other programs see this one's
+// windows as they are from then on. Costs nothing when nothing changed.
+void PublishTopLevelWindowsWhenIdle();
 
 // Another program's window as FindWindow handed it out. IsRemoteWindow is true while that
 // program runs and still has the window.

@@ -1,9 +1,10 @@
 // A File Manager extension for the host's tests. It appends one line per event to the
 // file $LISKET_PROBE_LOG:
 //   "load <wMenuDelta>"       FMEVENT_LOAD (answered with the menu "&Probe" holding
-//                             "&Run", id 1; refused when built with PROBE_REFUSES);
+//                             "&Run", id 1; refused when built with PROBE_REFUSES; an
+//                             empty menu "&Empty" when built with PROBE_EMPTY_MENU);
 //   "initmenu <count>" and "file <szName>" per selected item, as FM_GETFILESEL gave it;
-//   "selchange", "unload", "command <id>".
+//   "selchange", "refresh", "unload", "command <id>".
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,9 +32,13 @@ DWORD Load(FMS_LOAD* load) {
     return 0;
 #else
     load->dwSize = sizeof(FMS_LOAD);
-    lstrcpy(load->szMenuName, "&Probe");
     load->hMenu = CreateMenu();
+#ifdef PROBE_EMPTY_MENU
+    lstrcpy(load->szMenuName, "&Empty");
+#else
+    lstrcpy(load->szMenuName, "&Probe");
     AppendMenu(load->hMenu, MF_STRING, 1, "&Run");
+#endif
     return load->hMenu;
 #endif
 }
@@ -59,6 +64,9 @@ extern "C" __attribute__((visibility("default"))) DWORD FMEXTENSIONPROC(HWND fil
         return 0;
     case FMEVENT_SELCHANGE:
         Log("selchange%.0ld%s", 0);
+        return 0;
+    case FMEVENT_USER_REFRESH:
+        Log("refresh%.0ld%s", 0);
         return 0;
     case FMEVENT_UNLOAD:
         Log("unload%.0ld%s", 0);

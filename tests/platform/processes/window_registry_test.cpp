@@ -182,6 +182,24 @@ TEST_F(WindowRegistryTest, AnEndedProgramIsForgottenAndItsEntryRemoved) {
     }
 }
 
+TEST_F(WindowRegistryTest, GatheredProfileWritesAreOnDiskBeforeTheMessageLeaves) {
+    TempDir windows;
+    setenv("LISKET_WINDOWS_DIR", windows.Path().c_str(), 1);
+    Peer peer("PeerFrame", "Peer");
+    ASSERT_EQ(peer.NextLine(), "ready");
+    const HWND window = FindWindow("PeerFrame", nullptr);
+    ASSERT_NE(window, 0);
+    ASSERT_TRUE(WritePrivateProfileString("AddOns", "Key", "Value", "WINFILE.INI"));
+    const std::string file = windows.Path() + "/WINFILE.INI";
+    const bool onDiskBefore = ReadWholeFile(file).find("Key=Value") != std::string::npos;
+    ASSERT_TRUE(PostMessage(window, PeerEcho, 1, 2));
+    const std::string onDiskAfter = ReadWholeFile(file);
+    unsetenv("LISKET_WINDOWS_DIR");
+    EXPECT_FALSE(onDiskBefore) << "the write was gathered, so the post is what flushed it";
+    EXPECT_NE(onDiskAfter.find("Key=Value"), std::string::npos);
+    EXPECT_EQ(peer.NextLine(), "got 1 2");
+}
+
 TEST_F(WindowRegistryTest, WithNoOtherProgramNothingIsFound) {
     EXPECT_EQ(FindWindow("WFS_Frame", nullptr), 0);
     EXPECT_FALSE(PostMessage(0x7FFF, WM_USER, 0, 0)) << "a handle that names nothing";

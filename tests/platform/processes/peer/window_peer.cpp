@@ -6,7 +6,11 @@
 //   "renamed"            PeerRename arrived and the title is now "renamed";
 //   "destroyed"          PeerDestroy arrived and the window is gone (the program runs on).
 // Every other message that would print "unexpected <n>".
+// Started as "window_peer post CLASS MESSAGE" it posts the message (a number) to the
+// window of that class instead, says "posted" or "none", and ends.
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include <windows.h>
 
@@ -16,6 +20,15 @@ constexpr UINT PeerEcho = WM_USER + 1;
 constexpr UINT PeerRename = WM_USER + 2;
 constexpr UINT PeerDestroy = WM_USER + 3;
 constexpr UINT PeerShut = WM_USER + 4; // never let in: must not arrive
+
+// Lets the message loop go idle, where the window registry is brought up to date, so a
+// line said afterwards is true for other programs too.
+void Settle() {
+    MSG msg{};
+    while (PeekMessage(&msg, 0, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+}
 
 void Say(const char* line) {
     std::fputs(line, stdout);
@@ -32,10 +45,12 @@ LRESULT CALLBACK PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 0;
     case PeerRename:
         SetWindowText(window, "renamed");
+        Settle();
         Say("renamed");
         return 0;
     case PeerDestroy:
         DestroyWindow(window);
+        Settle();
         Say("destroyed");
         return 0;
     case PeerShut:
@@ -50,6 +65,12 @@ LRESULT CALLBACK PeerProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "post") {
+        const HWND window = FindWindow(argv[2], nullptr);
+        const UINT message = static_cast<UINT>(std::strtoul(argv[3], nullptr, 0));
+        Say(window != 0 && PostMessage(window, message, 0, 0) ? "posted" : "none");
+        return 0;
+    }
     if (argc != 3) {
         return 2;
     }
@@ -64,6 +85,7 @@ int main(int argc, char** argv) {
     for (UINT message : {PeerEcho, PeerRename, PeerDestroy}) {
         ChangeWindowMessageFilter(message, MSGFLT_ADD);
     }
+    Settle();
     Say("ready");
     MSG msg{};
     while (GetMessage(&msg, 0, 0, 0)) {
