@@ -220,8 +220,7 @@ void WINAPI WaitMessage(void) {
 // PostMessage (USER)
 // Queues the message for the window (0: for the task, as PostAppMessage; HWND_BROADCAST:
 // for every top-level window of the task). Another program's window (from FindWindow) gets
-// it through the window registry, without waiting, once this program's gathered profile
-// writes are on disk. FALSE for a window that does not exist.
+// it through the window registry, without waiting. FALSE for a window that does not exist.
 BOOL WINAPI PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == HWND_BROADCAST) {
         for (HWND topLevel : TopLevelWindows()) {
@@ -230,9 +229,6 @@ BOOL WINAPI PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (window != 0 && FindWindowRecord(window) == nullptr) {
-        // The other program may read a profile this one wrote (the File Manager reads
-        // WINFILE.INI at its reload request): the gathered writes go out first.
-        FlushProfilesWhenIdle();
         return PostRemoteMessage(window, message, wParam, lParam) ? TRUE : FALSE;
     }
     QueuedMessage queued;
