@@ -43,9 +43,14 @@ int main() {
         return 1;
     }
     SetTimer(window, LifeTimer, LifeMs, nullptr);
+    // Windows are published to other programs when the loop goes idle: a PeekMessage that
+    // finds nothing. Only then can the installer find this one.
+    MSG message;
+    while (PeekMessage(&message, 0, 0, 0, PM_REMOVE)) {
+        DispatchMessage(&message);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
-    MSG message;
     while (GetMessage(&message, 0, 0, 0)) {
         DispatchMessage(&message);
     }
