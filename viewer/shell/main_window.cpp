@@ -3,6 +3,7 @@
 // and hands every menu and accelerator command to the component that carries it out.
 #include "shell/main_window.h"
 
+#include "fmext/installer.h"
 #include "linestore/document.h"
 #include "settings/options_dialog.h"
 #include "settings/profile.h"
@@ -103,11 +104,10 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
     case CommandConfiguration: OptionsDialog(); return true;
-    // Known limitation: these commands belong to components that are not built yet (the
-    // File Manager extension installer and the About box); until then they reach
+    case CommandInstallExtension: InstallExtension(); return true;
+    case CommandRemoveExtension: RemoveExtension(); return true;
+    // Known limitation: the About box is not built yet; until then its command reaches
     // DefWindowProc like any unlisted command.
-    case CommandInstallExtension:
-    case CommandRemoveExtension:
     case CommandAbout:
     default: return false;
     }
