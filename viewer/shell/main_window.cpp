@@ -6,6 +6,7 @@
 #include "linestore/document.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -101,13 +102,13 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandCopy: CopySelection(); return true;
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
+    case CommandAbout: ShowAboutBox(window); return true;
     // Known limitation: these commands belong to components that are not built yet (the
-    // Options dialog, the File Manager extension installer and the About box); until then
-    // they reach DefWindowProc like any unlisted command.
+    // Options dialog and the File Manager extension installer); until then they reach
+    // DefWindowProc like any unlisted command.
     case CommandConfiguration:
     case CommandInstallExtension:
     case CommandRemoveExtension:
-    case CommandAbout:
     default: return false;
     }
 }
