@@ -4,8 +4,8 @@
 // hexadecimal digit per pixel: the digits of PixelRows). The resource holds it as the
 // platform stores bitmaps: a packed DIB at 4 bits per pixel, run-length encoded
 // (BI_RLE4), which the encoder below builds when the program is compiled. Rows are
-// encoded bottom first as runs of one colour, each row ended by an end-of-line escape
-// and the last by the end-of-bitmap escape.
+// encoded bottom first as runs of one or two alternating colours, each row ended by an
+// end-of-line escape and the last by the end-of-bitmap escape.
 #include "resources/about_picture.h"
 
 #include <array>
@@ -122,7 +122,8 @@ constexpr const char* Rows[Height] = {
 };
 // clang-format on
 
-// The colour table: the 16 colours of the system palette, as blue, green, red, 0.
+// The 16 colours of the system palette as red, green, blue; the colour table stores each
+// as blue, green, red and a zero byte.
 constexpr BYTE Palette[16][3] = {
     {0x00, 0x00, 0x00}, {0x80, 0x00, 0x00}, {0x00, 0x80, 0x00}, {0x80, 0x80, 0x00},
     {0x00, 0x00, 0x80}, {0x80, 0x00, 0x80}, {0x00, 0x80, 0x80}, {0xC0, 0xC0, 0xC0},
@@ -190,22 +191,24 @@ constexpr EncodedDib Encode() {
     dib.PutDword(16); // colours used
     dib.PutDword(0);  // colours important: all
     for (const auto& colour : Palette) {
-        dib.Put(colour[0]);
-        dib.Put(colour[1]);
         dib.Put(colour[2]);
+        dib.Put(colour[1]);
+        dib.Put(colour[0]);
         dib.Put(0);
     }
     const size_t imageStart = dib.size;
     for (int y = Height - 1; y >= 0; --y) {
         int x = 0;
         while (x < Width) {
-            const BYTE colour = PixelAt(x, y);
+            // A run repeats two colours by turns, so a dithered stretch is one run too.
+            const BYTE first = PixelAt(x, y);
+            const BYTE second = x + 1 < Width ? PixelAt(x + 1, y) : first;
             int run = 1;
-            while (x + run < Width && run < 255 && PixelAt(x + run, y) == colour) {
+            while (x + run < Width && run < 255 && PixelAt(x + run, y) == (run % 2 == 0 ? first : second)) {
                 ++run;
             }
             dib.Put(static_cast<BYTE>(run));
-            dib.Put(static_cast<BYTE>(colour << 4 | colour));
+            dib.Put(static_cast<BYTE>(first << 4 | second));
             x += run;
         }
         dib.Put(0);
