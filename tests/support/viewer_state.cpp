@@ -5,6 +5,7 @@
 #include "linestore/line_store.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -25,4 +26,5 @@ void ResetViewerState() {
     ResetProfile();
     ResetApplication();
     OpenDialog = OpenDialogRecord{};
+    AboutBox = AboutBoxRecord{};
 }
