@@ -47,6 +47,9 @@ void ResetDeviceContext(DeviceContext& context) {
     context.backgroundMode = OPAQUE;
     context.position = QPoint();
     context.clip.reset();
+    context.mapMode = MM_TEXT;
+    context.deviceUnitsX = 1.0;
+    context.deviceUnitsY = 1.0;
 }
 
 HDC CreateDeviceContext(HWND window, QImage* surface, std::function<void(const QRect&)> drawn) {
@@ -72,13 +75,14 @@ void DestroyDeviceContext(HDC dc) {
     Select(context->font, 0);
     Select(context->pen, 0);
     Select(context->brush, 0);
+    Select(context->bitmap, 0);
     Contexts().erase(dc);
     ReleaseHandle(dc);
 }
 
 void DetachDeviceContexts(HWND window) {
     for (auto& [handle, context] : Contexts()) {
-        if (context.window == window) {
+        if (context.window == window || context.surfaceWindow == window) {
             context.surface = nullptr;
             context.drawn = nullptr;
         }
@@ -90,6 +94,7 @@ SurfacePainter::SurfacePainter(DeviceContext& context) : context_(context) {
         return;
     }
     painter_.begin(context.surface);
+    painter_.translate(context.origin);
     if (context.clip) {
         painter_.setClipRegion(*context.clip);
     }
@@ -100,10 +105,11 @@ SurfacePainter::~SurfacePainter() {
         return;
     }
     painter_.end();
-    QRect shown = painted_ & context_.surface->rect();
+    QRect shown = painted_;
     if (context_.clip) {
         shown &= context_.clip->boundingRect();
     }
+    shown = shown.translated(context_.origin) & context_.surface->rect();
     if (!shown.isEmpty() && context_.drawn) {
         context_.drawn(shown);
     }
@@ -118,13 +124,17 @@ void SurfacePainter::Fill(const QRect& area, COLORREF colour) {
 }
 
 // SelectObject (GDI)
-// Selects a pen, brush or font and returns the object it replaces; 0 for anything else
-// (regions and bitmaps are not offered here).
+// Selects a pen, brush or font and returns the object it replaces; a bitmap goes into a
+// memory context only, and into one context at a time. 0 for anything else (regions are
+// not offered here).
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* context = FindDeviceContext(dc);
     const GdiObject* selected = FindGdiObject(object);
     if (context == nullptr || selected == nullptr) {
         return 0;
+    }
+    if (selected->kind == GdiKind::Bitmap) {
+        return SelectBitmap(*context, object);
     }
     HGDIOBJ* slot = selected->kind == GdiKind::Font  ? &context->font
                     : selected->kind == GdiKind::Pen ? &context->pen

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRawFont>
 #include <memory>
 
@@ -23,7 +24,7 @@ struct RealizedFont {
     mutable bool rawFontMade = false;
 };
 
-enum class GdiKind : uint8_t { Pen, Brush, Font };
+enum class GdiKind : uint8_t { Pen, Brush, Font, Bitmap };
 
 struct GdiObject {
     GdiKind kind = GdiKind::Brush;
@@ -35,6 +36,10 @@ struct GdiObject {
     int penWidth = 1;         // pen
     bool hollow = false;      // brush: NULL_BRUSH paints nothing
     std::shared_ptr<const RealizedFont> font;
+    // Bitmap: its pixels (the surface of the memory context it is selected into) and the
+    // depth it reports: 1 for monochrome, else the 24 bits of the layer's true colour.
+    std::shared_ptr<QImage> bitmap;
+    int bitsPerPixel = 24;
 };
 
 GdiObject* FindGdiObject(HGDIOBJ object);

@@ -7,6 +7,7 @@
 #include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -29,4 +30,5 @@ void ResetViewerState() {
     OpenDialog = OpenDialogRecord{};
     ResetOptionsDialog();
     ResetColorChooser();
+    AboutBox = AboutBoxRecord{};
 }

@@ -8,6 +8,7 @@
 #include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -106,9 +107,7 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandConfiguration: OptionsDialog(); return true;
     case CommandInstallExtension: InstallExtension(); return true;
     case CommandRemoveExtension: RemoveExtension(); return true;
-    // Known limitation: the About box is not built yet; until then its command reaches
-    // DefWindowProc like any unlisted command.
-    case CommandAbout:
+    case CommandAbout: ShowAboutBox(window); return true;
     default: return false;
     }
 }

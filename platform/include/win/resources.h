@@ -76,7 +76,7 @@ struct AcceleratorResource {
 
 // A picture in the 16 colours of the Windows system palette, one text row per pixel row and
 // one character per pixel: '0'-'9' and 'A'-'F' (or 'a'-'f') select palette entries 0-15,
-// '.' is transparent (an icon's mask; a bitmap shows it as black).
+// '.' is transparent (an icon's mask).
 //
 // Palette: 0 black, 1 dark red, 2 dark green, 3 dark yellow, 4 dark blue, 5 dark magenta,
 // 6 dark cyan, 7 light grey, 8 dark grey, 9 red, A green, B yellow, C blue, D magenta,
@@ -93,9 +93,12 @@ struct IconResource {
     PixelRows picture;
 };
 
+// A bitmap as a resource file holds it: a packed device-independent bitmap (header,
+// colour table, pixels; see BITMAPINFOHEADER in win/gdi.h), uncompressed or run-length
+// encoded (BI_RLE4, BI_RLE8).
 struct BitmapResource {
     LPCSTR name;
-    PixelRows picture;
+    std::span<const BYTE> dib;
 };
 
 // --- Dialog templates -------------------------------------------------------------------

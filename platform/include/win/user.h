@@ -696,6 +696,9 @@ int WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // Instance 0 with an IDI_ name gives a system icon. The same icon loaded twice gives the
 // same handle. 0 when there is no such icon.
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+// A new bitmap from the module's bitmap resource; the caller deletes it with DeleteObject.
+// 0 when there is none or its data is malformed.
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // --- Menus ------------------------------------------------------------------------------
 

@@ -264,6 +264,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     }
     if (show && !wasVisible && FindWindowRecord(window) != nullptr) {
         InvalidateRect(window, nullptr, TRUE);
+        EraseOnComingIntoView(window);
     }
     LayOutFrame(window);
     return wasVisible ? TRUE : FALSE;

@@ -51,11 +51,17 @@ protected:
     COLORREF paintColour = Green;
 };
 
-TEST_F(PaintingTest, ShownWindowIsPaintedWholeAfterErasing) {
+// As on Windows, a window coming into view is erased at once and painted later, so what
+// a procedure draws in its WM_PAINT is not erased after it (the About box relies on it).
+TEST_F(PaintingTest, ShownWindowIsErasedAtOnceThenPaintedWhole) {
     RegisterTestClass(0, Red);
     answer = nullptr;
-    const HWND window = MakeTopLevel(60, 40);
-    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    const HWND window = MakeWindow(WS_POPUP, 0, 0, 60, 40);
+    ClearLog();
+    ShowWindow(window, SW_SHOWNORMAL);
+    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND}));
+    TestPumpMessages();
+    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
     EXPECT_EQ(TestGetPixel(window, 0, 0), Red);
     EXPECT_EQ(TestGetPixel(window, 59, 39), Red);
     EXPECT_EQ(TestGetPixel(window, 60, 0), static_cast<COLORREF>(-1));
