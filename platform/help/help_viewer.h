@@ -58,6 +58,10 @@ public:
     bool SearchShown() const;
     std::vector<std::string> ResultTitles() const;
 
+protected:
+    // Up, Down, Page Up and Page Down typed in the search field move through the results.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ShowTopic(const std::string& name);
     void ShowTopicPage();
