@@ -26,10 +26,11 @@ std::map<std::string, HelpWindowRecord>& HelpWindows() {
     return windows;
 }
 
+// Deleted at once rather than later, so a program that quits help and ends leaves no
+// window behind. Help is quit from the program's windows, never from inside the help
+// window's own events, so the window is not in use here.
 void CloseRecord(HelpWindowRecord& record) {
-    if (!record.window.isNull()) {
-        record.window->close(); // deletes it (WA_DeleteOnClose)
-    }
+    delete record.window.data();
 }
 
 void GoWhereAsked(HelpViewer& viewer, const HelpRequest& request, bool isNew) {
