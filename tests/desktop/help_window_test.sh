@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The manual in the real program under Xvfb with openbox, used as a person uses it: F1
-# opens the help window at the contents, Tab and Enter follow a link, Alt+B goes back,
-# Alt+S searches, and the help window goes when Lisket ends with Alt+F4. After each step
+# opens the help window at the contents, Tab and Enter follow a link, Alt+B and Alt+Left
+# go back, Alt+S searches, and the help window goes when Lisket ends with Alt+F4. After each step
 # the text the window shows is read through the clipboard (Ctrl+A, Ctrl+C in the topic).
 source "$(dirname "$0")/desktop.sh"
 start_desktop
@@ -81,6 +81,8 @@ expect_topic "Alt+S, F3, Down, Enter" "Menus and keys"
 
 xdotool key alt+c
 expect_topic "Alt+C" "Contents"
+xdotool key alt+Left
+expect_topic "Alt+Left" "Menus and keys"
 
 # The viewer still takes its keys with the help window open, and F1 brings the help
 # window back to the contents.
