@@ -12,8 +12,8 @@ namespace {
 
 constexpr HWND Requester = 0x0111;
 
-// Three topics that link to each other, one link going nowhere, and a "## " line inside
-// fenced code that is not a topic.
+// Three topics that link to each other, one link going nowhere, a "Context:" line that is
+// text, and a "## " line inside fenced code that is not a topic.
 const char Manual[] =
     "# Small Manual\n"
     "\n"
@@ -34,6 +34,7 @@ const char Manual[] =
     "\n"
     "## Colours and Fonts {#colours}\n"
     "Keywords: colour; font; view\n"
+    "Context: the view's colours come first.\n"
     "\n"
     "The view paints in **teal**. A [broken link](#nowhere).\n";
 
@@ -101,6 +102,21 @@ TEST_F(HelpWindowTest, ABrokenLinkSaysSoAndBackReturns) {
     ASSERT_TRUE(Press(TestHelpButton::Back));
     EXPECT_EQ(Window().topic, "colours");
     EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(HelpWindowTest, AContextLineThatIsNoNumberIsText) {
+    ASSERT_TRUE(Follow("#colours"));
+    const std::string text = Window().text;
+    EXPECT_NE(text.find("Context: the view's colours come first."), std::string::npos) << text;
+}
+
+// A keyword comes in the ANSI character set; the help file is UTF-8.
+TEST_F(HelpWindowTest, AKeywordOutsideAsciiFindsItsTopic) {
+    const std::string other = folder_.Write("Cafe.HLP", "# Menu\n\n## Start\n\nHello.\n\n"
+                                                        "## Drinks\nKeywords: Caf\xC3\xA9\n\nTea.\n");
+    const char keyword[] = "caf\xE9";
+    ASSERT_TRUE(WinHelp(Requester, other.c_str(), HELP_KEY, reinterpret_cast<uintptr_t>(keyword)));
+    EXPECT_EQ(TestHelpWindow(other).topic, "drinks");
 }
 
 TEST_F(HelpWindowTest, ContentsIsAJumpBackCanUndo) {
