@@ -68,29 +68,44 @@ bool ReadHelpFile(const std::string& path, std::string* text) {
     return !file.bad();
 }
 
-bool ShowsHelp(UINT command) {
+// Where a display command leads; false for a command that shows nothing.
+bool RequestOf(UINT command, uintptr_t data, HelpRequest* request) {
     switch (command) {
-    case HELP_CONTEXT:
     case HELP_CONTENTS:
     case HELP_HELPONHELP:
+    case HELP_MULTIKEY: request->jump = HelpJump::Contents; return true;
+    case HELP_CONTEXT:
     case HELP_CONTEXTPOPUP:
-    case HELP_FORCEFILE:
+        request->jump = HelpJump::Context;
+        request->context = static_cast<uint32_t>(data);
+        return true;
     case HELP_KEY:
     case HELP_PARTIALKEY:
-    case HELP_MULTIKEY:
+        request->jump = HelpJump::Keyword;
+        if (data != 0) {
+            request->keyword = reinterpret_cast<const char*>(data);
+        }
         return true;
-    default:
-        return false;
+    case HELP_FORCEFILE: request->jump = HelpJump::ForceFile; return true;
+    default: return false;
     }
+}
+
+std::string NameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 } // namespace
 
 // WinHelp (USER)
-// Opens the help file in the layer's help window (help_window.h describes the file's
-// form). Our help files have one page and no context numbers, so HELP_CONTEXT and the
-// other display commands show the contents; HELP_KEY and HELP_PARTIALKEY also select the
-// keyword (data points to it). HELP_QUIT closes the window when no other window needs it.
+// Opens the help file in the layer's help window (help_file.h describes the file's form).
+// HELP_CONTENTS shows the first topic; HELP_CONTEXT and HELP_CONTEXTPOPUP the topic of that
+// context number (the contents when none has it; no pop-up window); HELP_KEY and
+// HELP_PARTIALKEY the one topic with that keyword, else the search page with the word
+// typed; HELP_FORCEFILE opens the file at its contents unless its window is open.
+// HELP_HELPONHELP and HELP_MULTIKEY show the contents (there is no help on help, nor
+// keyword tables). HELP_QUIT closes the window when no other window needs it.
 // HELP_SETCONTENTS and HELP_SETWINPOS change nothing; HELP_COMMAND (help macros) is not
 // offered. A missing help file is told in a message box and gives FALSE.
 BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data) {
@@ -101,7 +116,8 @@ BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data) 
     if (command == HELP_SETCONTENTS || command == HELP_SETWINPOS) {
         return TRUE;
     }
-    if (!ShowsHelp(command) || helpFile == nullptr || helpFile[0] == '\0') {
+    HelpRequest request;
+    if (!RequestOf(command, data, &request) || helpFile == nullptr || helpFile[0] == '\0') {
         return FALSE;
     }
     const std::string path = ResolveHelpFile(helpFile);
@@ -111,10 +127,6 @@ BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data) 
         MessageBox(window, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }
-    std::string keyword;
-    if ((command == HELP_KEY || command == HELP_PARTIALKEY) && data != 0) {
-        keyword = reinterpret_cast<const char*>(data);
-    }
-    ShowHelpWindow(path, text, window, keyword);
+    ShowHelpWindow(path, ParseHelpFile(text, "Help - " + NameOf(path)), window, request);
     return TRUE;
 }
