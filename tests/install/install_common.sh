@@ -16,15 +16,22 @@ fail() {
     exit 1
 }
 
-# The files of installed_files.txt, sorted, each with the prefix $1 in front; $2 is 1
-# when the extension library is built.
+# The files of installed_files.txt, sorted, each with the prefix $1 in front; $2 names
+# the optional parts that are built ("extension", "filemanager", separated by commas).
 expected_files() {
-    local prefix=$1 with_extension=$2 line
+    local prefix=$1 parts=",$2," line part
     while IFS= read -r line; do
         case $line in
         '#'* | '') continue ;;
-        'extension: '*) [ "$with_extension" = 1 ] || continue; line=${line#extension: } ;;
+        *': '*)
+            part=${line%%: *}
+            [[ $parts == *",$part,"* ]] || continue
+            line=${line#*: }
+            ;;
         esac
         echo "$prefix$line"
     done <"$(dirname "${BASH_SOURCE[0]}")/installed_files.txt" | LC_ALL=C sort
 }
+
+# True when the optional part $1 is among the parts $2.
+has_part() { [[ ",$2," == *",$1,"* ]]; }

@@ -4,10 +4,10 @@
 # folder only; the desktop entry and the metainfo pass their validators and name each
 # other, the icon and the text MIME types; every icon size is the 32 by 32 "MainIcon"
 # design, enlarged pixel for pixel where the size is a multiple of 32.
-#   install_tree_test.sh BUILD_DIR WITH_EXTENSION(0|1) HELP_SOURCE
+#   install_tree_test.sh BUILD_DIR PARTS HELP_SOURCE   (PARTS: see install_common.sh)
 source "$(dirname "$0")/install_common.sh"
 build=${1:?build folder}
-with_extension=${2:?0 or 1}
+parts=${2?optional parts built}
 help_source=${3:?the help file of the source tree}
 
 prefix=$WORK/usr
@@ -15,19 +15,26 @@ cmake --install "$build" --prefix "$prefix" >"$WORK/install.log" 2>&1 ||
     fail "cmake --install failed: $(cat "$WORK/install.log")"
 
 # Files in place, nothing more.
-diff <(expected_files "" "$with_extension") \
+diff <(expected_files "" "$parts") \
     <(cd "$prefix" && find . \( -type f -o -type l \) | sed 's|^\./||' | LC_ALL=C sort) ||
     fail "the installed files differ from installed_files.txt (< expected, > installed)"
 
-[ -L "$prefix/bin/lisket" ] || fail "bin/lisket is not a link"
-[ "$(readlink -f "$prefix/bin/lisket")" = "$(readlink -f "$prefix/lib/lisket/lisket")" ] ||
-    fail "bin/lisket leads to $(readlink -f "$prefix/bin/lisket")"
-[ -x "$prefix/lib/lisket/lisket" ] || fail "the program is not executable"
+programs=(lisket)
+has_part filemanager "$parts" && programs+=(lisket-filemanager)
+for program in "${programs[@]}"; do
+    [ -L "$prefix/bin/$program" ] || fail "bin/$program is not a link"
+    [ "$(readlink -f "$prefix/bin/$program")" = "$(readlink -f "$prefix/lib/lisket/$program")" ] ||
+        fail "bin/$program leads to $(readlink -f "$prefix/bin/$program")"
+    [ -x "$prefix/lib/lisket/$program" ] || fail "lib/lisket/$program is not executable"
+done
 cmp -s "$help_source" "$prefix/share/lisket/Lisket.HLP" || fail "the installed help file differs"
 
-# The program and the extension look for libraries in their own folder and nowhere else
+# The programs and the extension look for libraries in their own folder and nowhere else
 # (never in the build tree).
-for binary in lib/lisket/lisket $([ "$with_extension" = 1 ] && echo lib/lisket/lisketfm.so); do
+binaries=(lib/lisket/lisket)
+has_part extension "$parts" && binaries+=(lib/lisket/lisketfm.so)
+has_part filemanager "$parts" && binaries+=(lib/lisket/lisket-filemanager)
+for binary in "${binaries[@]}"; do
     runpath=$(readelf -d "$prefix/$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
     [ "$runpath" = '$ORIGIN' ] || fail "$binary has the run path '$runpath'"
 done

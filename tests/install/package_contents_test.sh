@@ -3,10 +3,10 @@
 # files of installed_files.txt under /usr, owned by root, the program executable and
 # stripped; it depends on the libraries its files link, on the Qt platform plugins and on
 # the default font, and recommends Qt's Wayland support.
-#   package_contents_test.sh PACKAGE_DIR WITH_EXTENSION(0|1)
+#   package_contents_test.sh PACKAGE_DIR PARTS   (PARTS: see install_common.sh)
 source "$(dirname "$0")/install_common.sh"
 package=$(ls "${1:?package folder}"/lisket_*.deb)
-with_extension=${2:?0 or 1}
+parts=${2?optional parts built}
 
 field() { dpkg-deb --field "$package" "$1"; }
 [ "$(field Package)" = lisket ] || fail "the package is named '$(field Package)'"
@@ -14,7 +14,7 @@ field() { dpkg-deb --field "$package" "$1"; }
     fail "the package is for '$(field Architecture)'"
 
 dpkg-deb --contents "$package" >"$WORK/contents"
-diff <(expected_files /usr/ "$with_extension") \
+diff <(expected_files /usr/ "$parts") \
     <(awk '$1 !~ /^d/ { print substr($6, 2) }' "$WORK/contents" | LC_ALL=C sort) ||
     fail "the package's files differ from installed_files.txt (< expected, > packaged)"
 awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' "$WORK/contents" ||
