@@ -2,7 +2,7 @@
 # The Debian package: named lisket for this machine's architecture, it holds exactly the
 # files of installed_files.txt under /usr, owned by root, the program executable and
 # stripped; it depends on the libraries its files link, on the Qt platform plugins and on
-# the default font, and recommends Qt's Wayland support.
+# the fonts it shows, and recommends Qt's Wayland support.
 #   package_contents_test.sh PACKAGE_DIR PARTS   (PARTS: see install_common.sh)
 source "$(dirname "$0")/install_common.sh"
 package=$(ls "${1:?package folder}"/lisket_*.deb)
@@ -29,7 +29,8 @@ file_debug=$(readelf -S "$WORK/root/usr/lib/lisket/lisket" | grep -c '\.debug_in
 
 # Depends: every name here, each library at a version (from dpkg-shlibdeps).
 depends=", $(field Depends),"
-for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2; do
+for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins fonts-liberation2 \
+    fonts-dejavu-core; do
     [[ $depends == *", $name"[\ ,]* ]] || fail "the package does not depend on $name: $depends"
 done
 [[ $depends == *"libqt6widgets6 (>= "* ]] || fail "no version of libqt6widgets6 is required: $depends"
