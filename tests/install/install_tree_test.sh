@@ -3,7 +3,8 @@
 # link in bin/ leads to the program beside its libraries, which it finds through its own
 # folder only; the desktop entry and the metainfo pass their validators and name each
 # other, the icon and the text MIME types; every icon size is the 32 by 32 "MainIcon"
-# design, enlarged pixel for pixel where the size is a multiple of 32.
+# design, enlarged pixel for pixel where the size is a multiple of 32, and the scalable
+# icon draws exactly its pixels.
 #   install_tree_test.sh BUILD_DIR PARTS HELP_SOURCE   (PARTS: see install_common.sh)
 source "$(dirname "$0")/install_common.sh"
 build=${1:?build folder}
@@ -79,6 +80,16 @@ for size in 64 128 256; do
     differing=$(compare -metric AE "$icons/${size}x$size/apps/lisket.png" "$WORK/enlarged.png" null: 2>&1 || true)
     [ "$differing" = 0 ] || fail "the $size pixel icon is not the design enlarged ($differing pixels differ)"
 done
+# The scalable icon draws the design's pixels: every pixel its rectangles cover, with its
+# colour, is an opaque pixel of the 32 pixel icon, and the other way round.
 grep -q 'viewBox="0 0 32 32"' "$icons/scalable/apps/lisket.svg" ||
-    fail "the scalable icon is not the 32 by 32 design"
+    fail "the scalable icon is not 32 by 32 units"
+convert "$icons/32x32/apps/lisket.png" txt:- |
+    awk 'NR > 1 && $3 ~ /FF$/ { sub(":", "", $1); print $1, tolower(substr($3, 1, 7)) }' |
+    LC_ALL=C sort >"$WORK/png-pixels"
+awk -F'"' '/<rect / { for (i = 0; i < $6; i++) print $2 + i "," $4, $10 }' \
+    "$icons/scalable/apps/lisket.svg" | LC_ALL=C sort >"$WORK/svg-pixels"
+[ -s "$WORK/png-pixels" ] || fail "the 32 pixel icon has no opaque pixel"
+diff "$WORK/png-pixels" "$WORK/svg-pixels" >/dev/null ||
+    fail "the scalable icon does not draw the design's pixels"
 echo "install tree: OK"
