@@ -26,6 +26,7 @@ QImage RenderAtSize(const QImage& picture, int size) {
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+// Creates the folders above the file; false (with the reason in *error) when it cannot.
 bool MakeFolderFor(const std::filesystem::path& file, std::string* error) {
     std::error_code failure;
     std::filesystem::create_directories(file.parent_path(), failure);
