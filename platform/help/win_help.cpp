@@ -7,7 +7,9 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "help/help_file_folders.h"
 #include "help/help_window.h"
 #include "kernel/module.h"
 #include "win/startup.h"
@@ -15,41 +17,41 @@
 
 namespace {
 
-std::string DirectoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 bool FileExists(const std::string& path) {
     std::error_code ignored;
     return std::filesystem::exists(path, ignored);
 }
 
 // The help file's path: a name with a directory is taken as it is; a bare name is looked
-// up in the program's directory, its case ignored as DOS ignores it ("Lisket.HLP" finds
-// "lisket.hlp"). The exact path in the program's directory when nothing is found.
+// up in each folder of HelpFileFolders, its case ignored as DOS ignores it ("Lisket.HLP"
+// finds "lisket.hlp"). The exact path in the program's folder when nothing is found.
 std::string ResolveHelpFile(const std::string& name) {
     if (name.find('/') != std::string::npos) {
         return name;
     }
     char program[PATH_MAX];
     GetModuleFileName(ProgramInstance, program, sizeof program);
-    const std::string directory = DirectoryOf(program);
-    const std::string exact = directory + "/" + name;
-    if (FileExists(exact)) {
-        return exact;
-    }
-    std::string found = exact;
-    if (DIR* folder = opendir(directory.c_str())) {
-        while (const dirent* entry = readdir(folder)) {
-            if (strcasecmp(entry->d_name, name.c_str()) == 0) {
-                found = directory + "/" + entry->d_name;
-                break;
+    const std::vector<std::string> folders = HelpFileFolders(program);
+    for (const std::string& directory : folders) {
+        const std::string exact = directory + "/" + name;
+        if (FileExists(exact)) {
+            return exact;
+        }
+        if (DIR* folder = opendir(directory.c_str())) {
+            std::string found;
+            while (const dirent* entry = readdir(folder)) {
+                if (strcasecmp(entry->d_name, name.c_str()) == 0) {
+                    found = directory + "/" + entry->d_name;
+                    break;
+                }
+            }
+            closedir(folder);
+            if (!found.empty()) {
+                return found;
             }
         }
-        closedir(folder);
     }
-    return found;
+    return folders.front() + "/" + name;
 }
 
 // False for anything but a readable regular file (a FIFO or a directory is never opened).
