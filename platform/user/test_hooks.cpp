@@ -223,6 +223,7 @@ void TestResetWindows() {
     ResetCursor();
     UnregisterAllClasses();
     RegisterSystemClasses();
+    TestDrawThroughPainter(false);
     State() = HookState{};
 }
 
