@@ -144,21 +144,29 @@ const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8
     return pixels.data();
 }
 
-// Copies the cells into the drawable part of the run's rectangle.
+// Copies the cells into the drawable part of the run's rectangle, row by row, each row of
+// a part as a walk along its cells (the cell and the offset into it found once per part).
 void CopyCells(SurfacePainter& painter, const std::vector<const QRgb*>& runCells, const QRect& run, int width) {
     QImage& surface = *painter.Context().surface;
     uchar* const bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();
     for (const QRect& part : painter.Drawable() & run) {
+        const int firstCell = (part.left() - run.left()) / width;
+        const int firstInto = (part.left() - run.left()) % width;
         for (int row = part.top(); row <= part.bottom(); ++row) {
-            auto* target = reinterpret_cast<QRgb*>(bits + row * stride);
+            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
             const size_t cellRow = size_t(row - run.top()) * size_t(width);
-            for (int at = part.left(); at <= part.right();) {
-                const int k = (at - run.left()) / width;
-                const int into = (at - run.left()) % width;
-                const int span = std::min(width - into, part.right() + 1 - at);
-                std::memcpy(target + at, runCells[size_t(k)] + cellRow + size_t(into), size_t(span) * sizeof(QRgb));
-                at += span;
+            int left = part.width();
+            int into = firstInto;
+            for (int k = firstCell; left > 0; ++k) {
+                const int span = std::min(width - into, left);
+                const QRgb* source = runCells[size_t(k)] + cellRow + size_t(into);
+                for (int i = 0; i < span; ++i) {
+                    target[i] = source[i];
+                }
+                target += span;
+                left -= span;
+                into = 0;
             }
         }
     }
