@@ -42,7 +42,7 @@ std::function<void(const QRect&)> ShowDrawnArea(HWND window) {
     return [window](const QRect& area) {
         const WindowRecord* record = FindWindowRecord(window);
         if (record != nullptr && record->client) {
-            record->client->update(area);
+            record->client->Present(area);
         }
     };
 }
@@ -346,7 +346,7 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
     const QRegion movedUpdate = (record->update & area).translated(shift) & target;
     record->update = (record->update - affected) | movedUpdate;
     if (record->client) {
-        record->client->update(area & clip);
+        record->client->Present(area & clip);
     }
     if (scrollRect == nullptr) {
         const std::vector<HWND> children = record->children;
