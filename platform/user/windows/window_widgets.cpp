@@ -301,5 +301,6 @@ void WindowScrollBar::mouseReleaseEvent(QMouseEvent* event) {
 
 void WindowScrollBar::wheelEvent(QWheelEvent* event) {
     QtCallbackScope scope;
+    ApplyWaitingState();
     WheelFromQt(window_, *event, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
 }

@@ -87,6 +87,8 @@ public:
     // change replacing it), so a scroll per key repaints the bar once per frame; anything
     // that reads or uses the bar takes the waiting change first.
     void ShowApplicationState(int minimum, int maximum, int position);
+    // Sets a waiting state at once (before the bar is used or read).
+    void ApplyWaitingState();
     // Where a part of the bar lies (arrows, track, thumb), in the bar's coordinates.
     QRect PartRect(QStyle::SubControl part);
     // A mouse press on the bar lasts; something was scrolled during it (SB_ENDSCROLL
@@ -101,8 +103,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void ApplyWaitingState();
-
     HWND window_;
     bool stateWaiting_ = false;
     int waitingMinimum_ = 0;
