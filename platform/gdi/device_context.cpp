@@ -3,6 +3,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -28,7 +29,18 @@ void Select(HGDIOBJ& slot, HGDIOBJ object) {
     }
 }
 
+bool throughPainterOnly = false;
+
 } // namespace
+
+bool DrawingThroughPainterOnly() {
+    return throughPainterOnly;
+}
+
+// TestDrawThroughPainter (test hook)
+void TestDrawThroughPainter(bool on) {
+    throughPainterOnly = on;
+}
 
 DeviceContext* FindDeviceContext(HDC dc) {
     if (KindOfHandle(dc) != HandleKind::DeviceContext) {
@@ -90,21 +102,33 @@ void DetachDeviceContexts(HWND window) {
 }
 
 SurfacePainter::SurfacePainter(DeviceContext& context) : context_(context) {
-    if (context.surface == nullptr || context.surface->isNull()) {
-        return;
+    active_ = context.surface != nullptr && !context.surface->isNull();
+}
+
+QPainter& SurfacePainter::Painter() {
+    if (active_ && !painter_.isActive()) {
+        painter_.begin(context_.surface);
+        painter_.translate(context_.origin);
+        if (context_.clip) {
+            painter_.setClipRegion(*context_.clip);
+        }
     }
-    painter_.begin(context.surface);
-    painter_.translate(context.origin);
-    if (context.clip) {
-        painter_.setClipRegion(*context.clip);
+    return painter_;
+}
+
+void SurfacePainter::ClosePainter() {
+    if (painter_.isActive()) {
+        painter_.end();
     }
 }
 
 SurfacePainter::~SurfacePainter() {
-    if (!painter_.isActive()) {
+    if (!active_) {
         return;
     }
-    painter_.end();
+    if (painter_.isActive()) {
+        painter_.end();
+    }
     QRect shown = painted_;
     if (context_.clip) {
         shown &= context_.clip->boundingRect();
@@ -115,11 +139,35 @@ SurfacePainter::~SurfacePainter() {
     }
 }
 
+QRegion SurfacePainter::Drawable() const {
+    const QRect bounds = context_.surface->rect();
+    return context_.clip ? *context_.clip & bounds : QRegion(bounds);
+}
+
+// A solid fill of a 32-bit surface writes its pixels directly: an opaque colour replaces
+// every pixel of the area within the clip, exactly as a painter's fill does. Other
+// surfaces, and a context whose origin is moved (a child drawing on its parent), go
+// through the painter, which translates.
 void SurfacePainter::Fill(const QRect& area, COLORREF colour) {
-    if (area.isEmpty()) {
+    if (area.isEmpty() || !active_) {
         return;
     }
-    painter_.fillRect(area, ToQColor(colour));
+    QImage& surface = *context_.surface;
+    if (surface.format() != QImage::Format_RGB32 || painter_.isActive() || throughPainterOnly ||
+        !context_.origin.isNull()) {
+        Painter().fillRect(area, ToQColor(colour));
+        Painted(area);
+        return;
+    }
+    const QRgb pixel = ToQColor(colour).rgb();
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (const QRect& part : Drawable() & area) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + part.left();
+            std::fill_n(row, part.width(), pixel);
+        }
+    }
     Painted(area);
 }
 

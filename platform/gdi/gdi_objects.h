@@ -22,6 +22,8 @@ struct RealizedFont {
     // The glyph source for fixed-pitch drawing, made on first use.
     mutable QRawFont rawFont;
     mutable bool rawFontMade = false;
+    // The font's painted character cells (glyph_cells.cpp), made on first use.
+    mutable std::shared_ptr<struct GlyphCells> glyphCells;
 };
 
 enum class GdiKind : uint8_t { Pen, Brush, Font, Bitmap };

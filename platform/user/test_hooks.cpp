@@ -228,6 +228,7 @@ void TestResetWindows() {
     ResetCursor();
     UnregisterAllClasses();
     RegisterSystemClasses();
+    TestDrawThroughPainter(false);
     State() = HookState{};
 }
 
@@ -331,6 +332,7 @@ bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count) 
         return false;
     }
     QtCallbackScope scope;
+    scrollBar->ApplyWaitingState(); // a drag starts from the bar the application set
     scrollBar->setSliderDown(true);
     for (int i = 0; i < count; ++i) {
         scrollBar->setSliderPosition(positions[i]);

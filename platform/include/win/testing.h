@@ -97,6 +97,12 @@ bool TestTakeQuit(int* exitCode);
 COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
+// On: every fill and every text goes through Qt's painter, fixed-pitch text glyph by glyph,
+// never written as pixels by the layer nor copied from cached character cells; so a test
+// can compare the two pictures. Off by default; TestResetWindows turns it off.
+void TestDrawThroughPainter(bool on);
+// Character cells of text copied from cached cells since the program started.
+unsigned long TestTextCellsCopied();
 
 // Destroys every window (WM_DESTROY is sent as usual), unregisters every class (the
 // system classes, "button", "edit", "static" and the dialog class, are registered again),
