@@ -167,7 +167,7 @@ TEST_F(ManualTest, EveryMessageStatusTextAndDialogControlIsExplained) {
         "Path not found. Check the path and try again.",
         "This folder cannot be opened:",
         "The path is longer than the system allows",
-        "Cannot find the file",
+        "Cannot find the file", "is too large for a help file.",
         // The status bar.
         "No file", "File modified", "The file is removed", "The file is currently in use",
         // The Open and Find dialogs.
