@@ -117,8 +117,11 @@ bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: QCoreApplication::sendEvent(resultList_, event); return true;
-        default: break;
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(resultList_, event);
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -182,10 +185,18 @@ void HelpViewer::GoToKeyword(const QString& keyword) {
 bool HelpViewer::Press(Button button) {
     QPushButton* pressed = nullptr;
     switch (button) {
-    case Button::Contents: pressed = contentsButton_; break;
-    case Button::Search: pressed = searchButton_; break;
-    case Button::Back: pressed = backButton_; break;
-    case Button::GoTo: pressed = goToButton_; break;
+    case Button::Contents:
+        pressed = contentsButton_;
+        break;
+    case Button::Search:
+        pressed = searchButton_;
+        break;
+    case Button::Back:
+        pressed = backButton_;
+        break;
+    case Button::GoTo:
+        pressed = goToButton_;
+        break;
     }
     if (!pressed->isEnabled() || !pressed->isVisibleTo(this)) {
         return false;

@@ -78,7 +78,8 @@ HelpFileRead ReadHelpFile(const std::string& path, std::string* text) {
     std::ostringstream content;
     content << file.rdbuf();
     *text = content.str();
-    return file.bad() || text->size() > LargestHelpFile ? HelpFileRead::Missing : HelpFileRead::Read;
+    return file.bad() || text->size() > LargestHelpFile ? HelpFileRead::Missing
+                                                        : HelpFileRead::Read;
 }
 
 // Where a display command leads; false for a command that shows nothing.
@@ -86,7 +87,9 @@ bool RequestOf(UINT command, uintptr_t data, HelpRequest* request) {
     switch (command) {
     case HELP_CONTENTS:
     case HELP_HELPONHELP:
-    case HELP_MULTIKEY: request->jump = HelpJump::Contents; return true;
+    case HELP_MULTIKEY:
+        request->jump = HelpJump::Contents;
+        return true;
     case HELP_CONTEXT:
     case HELP_CONTEXTPOPUP:
         request->jump = HelpJump::Context;
@@ -99,8 +102,11 @@ bool RequestOf(UINT command, uintptr_t data, HelpRequest* request) {
             request->keyword = reinterpret_cast<const char*>(data);
         }
         return true;
-    case HELP_FORCEFILE: request->jump = HelpJump::ForceFile; return true;
-    default: return false;
+    case HELP_FORCEFILE:
+        request->jump = HelpJump::ForceFile;
+        return true;
+    default:
+        return false;
     }
 }
 

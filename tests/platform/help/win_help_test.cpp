@@ -69,7 +69,8 @@ TEST_F(WinHelpTest, ContextNumbersAndKeywordsLeadToTheirTopic) {
         {HELP_FORCEFILE, 0, "welcome", false},
     };
     for (const RequestCase& c : cases) {
-        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data)) << "command " << c.command;
+        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data))
+            << "command " << c.command;
         const TestHelpWindowState window = TestHelpWindow(path_);
         EXPECT_TRUE(window.open) << "command " << c.command;
         EXPECT_EQ(window.topic, c.topic) << "command " << c.command << " data " << c.data;
@@ -143,7 +144,8 @@ TEST_F(WinHelpTest, ShowingAgainReadsTheFileAgainAndKeepsTheWayBack) {
 // A page of Markdown without topics is one topic; a file without a title is named after
 // the file.
 TEST_F(WinHelpTest, APlainPageIsOneTopic) {
-    const std::string plain = folder_.Write("Plain.HLP", "Just *one* page.\n\n### A part\n\nMore.\n");
+    const std::string plain =
+        folder_.Write("Plain.HLP", "Just *one* page.\n\n### A part\n\nMore.\n");
     ASSERT_TRUE(WinHelp(MainWindow, plain.c_str(), HELP_CONTENTS, 0));
     const TestHelpWindowState window = TestHelpWindow(plain);
     EXPECT_EQ(window.title, "Help - Plain.HLP");
