@@ -111,6 +111,17 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     UpdateButtons();
 }
 
+// QWidget deletes the children after this object's own part is gone; none of their signals
+// may reach the handlers above meanwhile.
+HelpViewer::~HelpViewer() {
+    const QObject* senders[] = {contentsButton_, searchButton_, backButton_, goToButton_,
+                                browser_,        searchField_,  resultList_};
+    for (const QObject* sender : senders) {
+        sender->disconnect(this);
+    }
+    searchField_->removeEventFilter(this);
+}
+
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == searchField_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {

@@ -22,6 +22,7 @@ class QTextBrowser;
 class HelpViewer : public QWidget {
   public:
     HelpViewer();
+    ~HelpViewer() override;
 
     // Replaces the file shown (read again for each request); the way back stays.
     void SetFile(HelpFile file);
