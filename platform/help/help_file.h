@@ -18,11 +18,11 @@
 #include <vector>
 
 struct HelpTopic {
-    std::string name;                  // what links to it say after '#'
+    std::string name; // what links to it say after '#'
     std::string title;
     std::vector<std::string> keywords; // as written, trimmed
     std::vector<uint32_t> contexts;
-    std::string body;                  // Markdown, without the heading and the keyword lines
+    std::string body; // Markdown, without the heading and the keyword lines
 };
 
 struct HelpFile {

@@ -111,14 +111,28 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window) {
     UpdateButtons();
 }
 
+// QWidget deletes the children after this object's own part is gone; none of their signals
+// may reach the handlers above meanwhile.
+HelpViewer::~HelpViewer() {
+    const QObject* senders[] = {contentsButton_, searchButton_, backButton_, goToButton_,
+                                browser_,        searchField_,  resultList_};
+    for (const QObject* sender : senders) {
+        sender->disconnect(this);
+    }
+    searchField_->removeEventFilter(this);
+}
+
 bool HelpViewer::eventFilter(QObject* watched, QEvent* event) {
     if (watched == searchField_ && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
-        case Qt::Key_PageDown: QCoreApplication::sendEvent(resultList_, event); return true;
-        default: break;
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(resultList_, event);
+            return true;
+        default:
+            break;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -182,10 +196,18 @@ void HelpViewer::GoToKeyword(const QString& keyword) {
 bool HelpViewer::Press(Button button) {
     QPushButton* pressed = nullptr;
     switch (button) {
-    case Button::Contents: pressed = contentsButton_; break;
-    case Button::Search: pressed = searchButton_; break;
-    case Button::Back: pressed = backButton_; break;
-    case Button::GoTo: pressed = goToButton_; break;
+    case Button::Contents:
+        pressed = contentsButton_;
+        break;
+    case Button::Search:
+        pressed = searchButton_;
+        break;
+    case Button::Back:
+        pressed = backButton_;
+        break;
+    case Button::GoTo:
+        pressed = goToButton_;
+        break;
     }
     if (!pressed->isEnabled() || !pressed->isVisibleTo(this)) {
         return false;

@@ -20,8 +20,9 @@ class QStackedWidget;
 class QTextBrowser;
 
 class HelpViewer : public QWidget {
-public:
+  public:
     HelpViewer();
+    ~HelpViewer() override;
 
     // Replaces the file shown (read again for each request); the way back stays.
     void SetFile(HelpFile file);
@@ -58,11 +59,11 @@ public:
     bool SearchShown() const;
     std::vector<std::string> ResultTitles() const;
 
-protected:
+  protected:
     // Up, Down, Page Up and Page Down typed in the search field move through the results.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void ShowTopic(const std::string& name);
     void ShowTopicPage();
     void FillResults();

@@ -35,7 +35,9 @@ void CloseRecord(HelpWindowRecord& record) {
 
 void GoWhereAsked(HelpViewer& viewer, const HelpRequest& request, bool isNew) {
     switch (request.jump) {
-    case HelpJump::Contents: viewer.GoToContents(); return;
+    case HelpJump::Contents:
+        viewer.GoToContents();
+        return;
     case HelpJump::Context:
         if (const HelpTopic* topic = FindHelpTopic(viewer.File(), request.context)) {
             viewer.GoToTopic(topic->name);
@@ -43,7 +45,9 @@ void GoWhereAsked(HelpViewer& viewer, const HelpRequest& request, bool isNew) {
             viewer.GoToContents();
         }
         return;
-    case HelpJump::Keyword: viewer.GoToKeyword(AnsiToQString(request.keyword.c_str())); return;
+    case HelpJump::Keyword:
+        viewer.GoToKeyword(AnsiToQString(request.keyword.c_str()));
+        return;
     case HelpJump::ForceFile:
         if (isNew) {
             viewer.GoToContents();
@@ -119,10 +123,14 @@ bool TestPressHelpButton(const std::string& helpFilePath, TestHelpButton button)
         return false;
     }
     switch (button) {
-    case TestHelpButton::Contents: return viewer->Press(HelpViewer::Button::Contents);
-    case TestHelpButton::Search: return viewer->Press(HelpViewer::Button::Search);
-    case TestHelpButton::Back: return viewer->Press(HelpViewer::Button::Back);
-    case TestHelpButton::GoTo: return viewer->Press(HelpViewer::Button::GoTo);
+    case TestHelpButton::Contents:
+        return viewer->Press(HelpViewer::Button::Contents);
+    case TestHelpButton::Search:
+        return viewer->Press(HelpViewer::Button::Search);
+    case TestHelpButton::Back:
+        return viewer->Press(HelpViewer::Button::Back);
+    case TestHelpButton::GoTo:
+        return viewer->Press(HelpViewer::Button::GoTo);
     }
     return false;
 }

@@ -54,20 +54,34 @@ std::string ResolveHelpFile(const std::string& name) {
     return folders.front() + "/" + name;
 }
 
-// False for anything but a readable regular file (a FIFO or a directory is never opened).
-bool ReadHelpFile(const std::string& path, std::string* text) {
-    std::error_code ignored;
-    if (!std::filesystem::is_regular_file(path, ignored)) {
-        return false;
+// A help file larger than this is refused: a manual is a few hundred kilobytes, and a file
+// of gigabytes named by mistake must not fill the memory.
+constexpr std::uintmax_t LargestHelpFile = 8 * 1024 * 1024;
+
+enum class HelpFileRead { Read, Missing, TooLarge };
+
+// Missing for anything but a readable regular file (a FIFO or a directory is never opened).
+HelpFileRead ReadHelpFile(const std::string& path, std::string* text) {
+    std::error_code failed;
+    if (!std::filesystem::is_regular_file(path, failed)) {
+        return HelpFileRead::Missing;
+    }
+    const std::uintmax_t size = std::filesystem::file_size(path, failed);
+    if (failed) {
+        return HelpFileRead::Missing;
+    }
+    if (size > LargestHelpFile) {
+        return HelpFileRead::TooLarge;
     }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        return false;
+        return HelpFileRead::Missing;
     }
     std::ostringstream content;
     content << file.rdbuf();
     *text = content.str();
-    return !file.bad();
+    return file.bad() || text->size() > LargestHelpFile ? HelpFileRead::Missing
+                                                        : HelpFileRead::Read;
 }
 
 // Where a display command leads; false for a command that shows nothing.
@@ -75,7 +89,9 @@ bool RequestOf(UINT command, uintptr_t data, HelpRequest* request) {
     switch (command) {
     case HELP_CONTENTS:
     case HELP_HELPONHELP:
-    case HELP_MULTIKEY: request->jump = HelpJump::Contents; return true;
+    case HELP_MULTIKEY:
+        request->jump = HelpJump::Contents;
+        return true;
     case HELP_CONTEXT:
     case HELP_CONTEXTPOPUP:
         request->jump = HelpJump::Context;
@@ -88,8 +104,11 @@ bool RequestOf(UINT command, uintptr_t data, HelpRequest* request) {
             request->keyword = reinterpret_cast<const char*>(data);
         }
         return true;
-    case HELP_FORCEFILE: request->jump = HelpJump::ForceFile; return true;
-    default: return false;
+    case HELP_FORCEFILE:
+        request->jump = HelpJump::ForceFile;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -109,7 +128,8 @@ std::string NameOf(const std::string& path) {
 // HELP_HELPONHELP and HELP_MULTIKEY show the contents (there is no help on help, nor
 // keyword tables). HELP_QUIT closes the window when no other window needs it.
 // HELP_SETCONTENTS and HELP_SETWINPOS change nothing; HELP_COMMAND (help macros) is not
-// offered. A missing help file is told in a message box and gives FALSE.
+// offered. A missing help file, or one over 8 MiB, is told in a message box and gives
+// FALSE.
 BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data) {
     if (command == HELP_QUIT) {
         QuitHelpWindow(helpFile == nullptr ? std::string() : ResolveHelpFile(helpFile), window);
@@ -124,8 +144,11 @@ BOOL WINAPI WinHelp(HWND window, LPCSTR helpFile, UINT command, uintptr_t data) 
     }
     const std::string path = ResolveHelpFile(helpFile);
     std::string text;
-    if (!ReadHelpFile(path, &text)) {
-        const std::string message = "Cannot find the file " + path + ".";
+    const HelpFileRead read = ReadHelpFile(path, &text);
+    if (read != HelpFileRead::Read) {
+        const std::string message = read == HelpFileRead::TooLarge
+                                        ? "The file " + path + " is too large for a help file."
+                                        : "Cannot find the file " + path + ".";
         MessageBox(window, message.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         return FALSE;
     }

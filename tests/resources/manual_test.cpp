@@ -69,7 +69,8 @@ class ManualTest : public ::testing::Test {
         const TestHelpWindowState shown = TestHelpWindow(path_);
         (*reached)[shown.topic] = Simplified(shown.text);
         for (const std::string& link : shown.links) {
-            EXPECT_EQ(link.rfind('#', 0), 0u) << shown.topic << " links outside the manual: " << link;
+            EXPECT_EQ(link.rfind('#', 0), 0u)
+                << shown.topic << " links outside the manual: " << link;
             ASSERT_TRUE(TestFollowHelpLink(path_, link)) << shown.topic << " " << link;
             const TestHelpWindowState target = TestHelpWindow(path_);
             EXPECT_EQ(target.text.find("Topic not found"), std::string::npos)
@@ -77,7 +78,8 @@ class ManualTest : public ::testing::Test {
             if (reached->count(target.topic) == 0) {
                 Visit(reached);
             }
-            ASSERT_TRUE(TestPressHelpButton(path_, TestHelpButton::Back)) << shown.topic << " " << link;
+            ASSERT_TRUE(TestPressHelpButton(path_, TestHelpButton::Back))
+                << shown.topic << " " << link;
             ASSERT_EQ(TestHelpWindow(path_).topic, shown.topic) << "Back after " << link;
         }
     }
@@ -168,21 +170,59 @@ TEST_F(ManualTest, EveryMessageStatusTextAndDialogControlIsExplained) {
         "This folder cannot be opened:",
         "The path is longer than the system allows",
         "Cannot find the file",
+        "is too large for a help file.",
         // The status bar.
-        "No file", "File modified", "The file is removed", "The file is currently in use",
+        "No file",
+        "File modified",
+        "The file is removed",
+        "The file is currently in use",
         // The Open and Find dialogs.
-        "File name:", "Folders:", "List files of type:", "All files (*.*)",
-        "Text (*.TXT;*.DOC;READ*.*)", "Ini (*.INI)", "Programs (*.C;*.CPP;*.H;*.PAS;*.BAS)",
-        "Find what:", "Match whole word only", "Match case", "Direction", "Up", "Down",
-        "Find Next", "Cancel",
+        "File name:",
+        "Folders:",
+        "List files of type:",
+        "All files (*.*)",
+        "Text (*.TXT;*.DOC;READ*.*)",
+        "Ini (*.INI)",
+        "Programs (*.C;*.CPP;*.H;*.PAS;*.BAS)",
+        "Find what:",
+        "Match whole word only",
+        "Match case",
+        "Direction",
+        "Up",
+        "Down",
+        "Find Next",
+        "Cancel",
         // The Options dialog, the colour chooser and the File Manager's menu.
-        "File Change Checking", "Never", "Each", "sec.", "Conversion", "OEM to ANSI", "Font",
-        "Choose >>", "Width", "Default for font", "% of height", "Colors", "Windows Default",
-        "Custom", "Text Fg >>", "Text Bg >>", "Highlight Fg >>", "Highlight Bg >>",
-        "Choose Color", "FileView!",
+        "File Change Checking",
+        "Never",
+        "Each",
+        "sec.",
+        "Conversion",
+        "OEM to ANSI",
+        "Font",
+        "Choose >>",
+        "Width",
+        "Default for font",
+        "% of height",
+        "Colors",
+        "Windows Default",
+        "Custom",
+        "Text Fg >>",
+        "Text Bg >>",
+        "Highlight Fg >>",
+        "Highlight Bg >>",
+        "Choose Color",
+        "FileView!",
         // The keys that move the text, and the help window's buttons.
-        "Up, Down", "Page Up, Page Down", "Home", "End", "Left, Right",
-        "Contents", "Search", "Back", "Go To",
+        "Up, Down",
+        "Page Up, Page Down",
+        "Home",
+        "End",
+        "Left, Right",
+        "Contents",
+        "Search",
+        "Back",
+        "Go To",
     };
     for (const char* text : shown) {
         EXPECT_NE(manual.find(text), std::string::npos) << text;

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include "shell/main_window.h"
 #include "shell/application.h"
+#include "shell/main_window.h"
 #include "support/viewer_program.h"
 #include "textview/text_view.h"
 

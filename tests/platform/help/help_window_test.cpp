@@ -14,29 +14,28 @@ constexpr HWND Requester = 0x0111;
 
 // Three topics that link to each other, one link going nowhere, a "Context:" line that is
 // text, and a "## " line inside fenced code that is not a topic.
-const char Manual[] =
-    "# Small Manual\n"
-    "\n"
-    "## Welcome {#start}\n"
-    "Keywords: start; overview; view\n"
-    "\n"
-    "Read about [the keys](#keys) or [colours](#colours).\n"
-    "\n"
-    "## Keys\n"
-    "Keywords: keyboard; F1\n"
-    "Context: 0x10, 17\n"
-    "\n"
-    "Press F1 for *help*. Back to [the start](#start).\n"
-    "\n"
-    "```\n"
-    "## not a topic\n"
-    "```\n"
-    "\n"
-    "## Colours and Fonts {#colours}\n"
-    "Keywords: colour; font; view\n"
-    "Context: the view's colours come first.\n"
-    "\n"
-    "The view paints in **teal**. A [broken link](#nowhere).\n";
+const char Manual[] = "# Small Manual\n"
+                      "\n"
+                      "## Welcome {#start}\n"
+                      "Keywords: start; overview; view\n"
+                      "\n"
+                      "Read about [the keys](#keys) or [colours](#colours).\n"
+                      "\n"
+                      "## Keys\n"
+                      "Keywords: keyboard; F1\n"
+                      "Context: 0x10, 17\n"
+                      "\n"
+                      "Press F1 for *help*. Back to [the start](#start).\n"
+                      "\n"
+                      "```\n"
+                      "## not a topic\n"
+                      "```\n"
+                      "\n"
+                      "## Colours and Fonts {#colours}\n"
+                      "Keywords: colour; font; view\n"
+                      "Context: the view's colours come first.\n"
+                      "\n"
+                      "The view paints in **teal**. A [broken link](#nowhere).\n";
 
 class HelpWindowTest : public ::testing::Test {
   protected:
@@ -59,7 +58,8 @@ TEST_F(HelpWindowTest, TheContentsShowItsLinksAndNoWayBack) {
     const TestHelpWindowState window = Window();
     EXPECT_EQ(window.topic, "start");
     EXPECT_EQ(window.links, (std::vector<std::string>{"#keys", "#colours"}));
-    EXPECT_NE(window.text.find("Read about the keys or colours."), std::string::npos) << window.text;
+    EXPECT_NE(window.text.find("Read about the keys or colours."), std::string::npos)
+        << window.text;
     EXPECT_EQ(window.text.find("Keywords"), std::string::npos) << "keyword lines are not shown";
     EXPECT_FALSE(window.canGoBack);
     EXPECT_FALSE(Press(TestHelpButton::Back)) << "Back is disabled";
@@ -112,8 +112,9 @@ TEST_F(HelpWindowTest, AContextLineThatIsNoNumberIsText) {
 
 // A keyword comes in the ANSI character set; the help file is UTF-8.
 TEST_F(HelpWindowTest, AKeywordOutsideAsciiFindsItsTopic) {
-    const std::string other = folder_.Write("Cafe.HLP", "# Menu\n\n## Start\n\nHello.\n\n"
-                                                        "## Drinks\nKeywords: Caf\xC3\xA9\n\nTea.\n");
+    const std::string other =
+        folder_.Write("Cafe.HLP", "# Menu\n\n## Start\n\nHello.\n\n"
+                                  "## Drinks\nKeywords: Caf\xC3\xA9\n\nTea.\n");
     const char keyword[] = "caf\xE9";
     ASSERT_TRUE(WinHelp(Requester, other.c_str(), HELP_KEY, reinterpret_cast<uintptr_t>(keyword)));
     EXPECT_EQ(TestHelpWindow(other).topic, "drinks");
@@ -138,12 +139,12 @@ TEST_F(HelpWindowTest, SearchListsTitlesAndKeywordsBeforeTheText) {
     const SearchCase cases[] = {
         {"", {"Welcome", "Keys", "Colours and Fonts"}}, // every topic, in the file's order
         {"  ", {"Welcome", "Keys", "Colours and Fonts"}},
-        {"col", {"Colours and Fonts", "Welcome"}},      // a title, then a topic's text
-        {"KEY", {"Keys", "Welcome"}},                   // case ignored
-        {"board", {"Keys"}},                            // inside a keyword
-        {"f", {"Keys", "Colours and Fonts"}},           // keywords F1 and font
+        {"col", {"Colours and Fonts", "Welcome"}}, // a title, then a topic's text
+        {"KEY", {"Keys", "Welcome"}},              // case ignored
+        {"board", {"Keys"}},                       // inside a keyword
+        {"f", {"Keys", "Colours and Fonts"}},      // keywords F1 and font
         {"view", {"Welcome", "Colours and Fonts"}},
-        {"teal", {"Colours and Fonts"}},                // shown text, not its markup
+        {"teal", {"Colours and Fonts"}}, // shown text, not its markup
         {"**teal", {}},
         {"xyz", {}},
     };

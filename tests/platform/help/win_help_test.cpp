@@ -1,10 +1,12 @@
 // WinHelp: the help window on a help file, shared by the windows that asked for it.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -67,7 +69,8 @@ TEST_F(WinHelpTest, ContextNumbersAndKeywordsLeadToTheirTopic) {
         {HELP_FORCEFILE, 0, "welcome", false},
     };
     for (const RequestCase& c : cases) {
-        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data)) << "command " << c.command;
+        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data))
+            << "command " << c.command;
         const TestHelpWindowState window = TestHelpWindow(path_);
         EXPECT_TRUE(window.open) << "command " << c.command;
         EXPECT_EQ(window.topic, c.topic) << "command " << c.command << " data " << c.data;
@@ -141,7 +144,8 @@ TEST_F(WinHelpTest, ShowingAgainReadsTheFileAgainAndKeepsTheWayBack) {
 // A page of Markdown without topics is one topic; a file without a title is named after
 // the file.
 TEST_F(WinHelpTest, APlainPageIsOneTopic) {
-    const std::string plain = folder_.Write("Plain.HLP", "Just *one* page.\n\n### A part\n\nMore.\n");
+    const std::string plain =
+        folder_.Write("Plain.HLP", "Just *one* page.\n\n### A part\n\nMore.\n");
     ASSERT_TRUE(WinHelp(MainWindow, plain.c_str(), HELP_CONTENTS, 0));
     const TestHelpWindowState window = TestHelpWindow(plain);
     EXPECT_EQ(window.title, "Help - Plain.HLP");
@@ -181,6 +185,19 @@ TEST_F(WinHelpTest, OnlyARegularFileIsOpened) {
         EXPECT_FALSE(WinHelp(MainWindow, path.c_str(), HELP_CONTENTS, 0)) << path;
         EXPECT_EQ(boxes_.Calls().size(), 1u) << path;
     }
+}
+
+TEST_F(WinHelpTest, AFileTooLargeForAHelpFileIsRefused) {
+    const std::string large = folder_.Path() + "/Large.HLP";
+    std::FILE* file = std::fopen(large.c_str(), "w");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(ftruncate(fileno(file), 8 * 1024 * 1024 + 1), 0); // sparse: nothing is written
+    std::fclose(file);
+    EXPECT_FALSE(WinHelp(MainWindow, large.c_str(), HELP_CONTENTS, 0));
+    ASSERT_EQ(boxes_.Calls().size(), 1u);
+    EXPECT_EQ(boxes_.Calls()[0].text, "The file " + large + " is too large for a help file.");
+    EXPECT_EQ(boxes_.Calls()[0].caption, "Help");
+    EXPECT_FALSE(TestHelpWindow(large).open);
 }
 
 // A bare file name is looked for beside the program, in any case of its letters.
