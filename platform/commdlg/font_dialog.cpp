@@ -9,6 +9,7 @@
 // A hook (CF_ENABLEHOOK) sees WM_INITDIALOG, once the dialog is filled, and after it every
 // message before the dialog does; non-zero from it means it handled the message.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
