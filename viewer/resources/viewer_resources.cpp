@@ -135,8 +135,7 @@ const DialogItemTemplate AboutBoxItems[] = {
 // clang-format on
 
 const DialogResource Dialogs[] = {
-    {"AboutBox", DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 13, 22, 220, 76, "Lisket", nullptr, 0,
-     AboutBoxItems},
+    {"AboutBox", DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 13, 22, 220, 76, "Lisket", nullptr, 0, AboutBoxItems},
 };
 
 const ModuleResources ViewerResources = {
