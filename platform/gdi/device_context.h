@@ -56,8 +56,13 @@ void ResetDeviceContext(DeviceContext& context);
 // the context is no memory context or the bitmap is selected elsewhere.
 HBITMAP SelectBitmap(DeviceContext& context, HBITMAP bitmap);
 
-// A QPainter on the context's surface with its clip applied, open for one drawing call.
+// Drawing on the context's surface with its clip applied, for one drawing call. The
+// QPainter is opened only when a drawing asks for it: fills and cached text cells write
+// the pixels themselves, which is much cheaper than opening a painter for every call.
 // Every area painted goes through Painted() so the window is told once at the end.
+// True while a test has every drawing go through the painter (TestDrawThroughPainter).
+bool DrawingThroughPainterOnly();
+
 class SurfacePainter {
 public:
     explicit SurfacePainter(DeviceContext& context);
@@ -66,14 +71,22 @@ public:
     SurfacePainter& operator=(const SurfacePainter&) = delete;
 
     // False when the context has no surface: nothing is drawn.
-    bool Active() const { return painter_.isActive(); }
-    QPainter& Painter() { return painter_; }
+    bool Active() const { return active_; }
+    // The painter, opened with the clip on first use.
+    QPainter& Painter();
+    // Closes the painter if it is open, so that the pixels can be written directly again.
+    void ClosePainter();
+    DeviceContext& Context() { return context_; }
     void Painted(const QRect& area) { painted_ |= area; }
     // Fills a rectangle (logical: right and bottom excluded) in one colour.
     void Fill(const QRect& area, COLORREF colour);
+    // The part of the surface that drawing may change: its clip (or the whole surface)
+    // within the surface's bounds.
+    QRegion Drawable() const;
 
 private:
     DeviceContext& context_;
+    bool active_ = false;
     QPainter painter_;
     QRect painted_;
 };

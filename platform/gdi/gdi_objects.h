@@ -22,6 +22,8 @@ struct RealizedFont {
     // The glyph source for fixed-pitch drawing, made on first use.
     mutable QRawFont rawFont;
     mutable bool rawFontMade = false;
+    // The font's painted character cells (glyph_cells.cpp), made on first use.
+    mutable std::shared_ptr<struct GlyphCells> glyphCells;
 };
 
 enum class GdiKind : uint8_t { Pen, Brush, Font, Bitmap };
@@ -53,6 +55,10 @@ bool ColourOfBrush(HBRUSH brush, COLORREF* colour);
 
 QColor ToQColor(COLORREF colour);
 COLORREF FromQColor(const QColor& colour);
+
+// Whether every glyph of the font has the same advance, measured: fontconfig does not mark
+// every monospaced face as such.
+bool MeasuresFixedPitch(const QFont& font);
 
 // Realises a LOGFONT through the desktop's font matching (cached per description).
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& description);

@@ -10,3 +10,4 @@
 #include "win/commdlg.h"
 #include "win/resources.h"
 #include "win/startup.h"
+#include "win/modules.h"

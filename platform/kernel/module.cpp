@@ -33,18 +33,27 @@ std::string ProgramFile() {
 
 BOOL RegisterLibraryModule(HINSTANCE instance, const void* addressInLibrary) {
     Dl_info info{};
-    if (instance == 0 || instance == ProgramInstance || dladdr(addressInLibrary, &info) == 0 ||
-        info.dli_fname == nullptr) {
+    if (dladdr(addressInLibrary, &info) == 0) {
+        return FALSE;
+    }
+    return RegisterLibraryFile(instance, info.dli_fname);
+}
+
+BOOL RegisterLibraryFile(HINSTANCE instance, const char* file) {
+    if (instance == 0 || instance == ProgramInstance || file == nullptr || file[0] == '\0') {
         return FALSE;
     }
     char resolved[PATH_MAX];
-    LibraryFiles()[instance] =
-        realpath(info.dli_fname, resolved) != nullptr ? resolved : info.dli_fname;
+    LibraryFiles()[instance] = realpath(file, resolved) != nullptr ? resolved : file;
     return TRUE;
 }
 
 void UnregisterLibraryModule(HINSTANCE instance) {
     LibraryFiles().erase(instance);
+}
+
+bool IsTaskInstance(HINSTANCE instance) {
+    return instance == ProgramInstance || LibraryFiles().count(instance) != 0;
 }
 
 // GetModuleFileName (KERNEL)

@@ -1,4 +1,4 @@
-// OEM to ANSI conversion: code page 437 to Windows-1252, one byte for one byte.
+// OEM and ANSI conversion: code page 437 to Windows-1252 and back, one byte for one byte.
 //
 // Bytes below 0x80 are the same in both sets and stay. Above, a character that 1252 has
 // maps to itself; box drawing, shades, Greek letters and mathematical signs, which 1252
@@ -32,7 +32,41 @@ unsigned char Convert(unsigned char oem) {
     return oem < 0x80 ? oem : OemUpperHalf[oem - 0x80];
 }
 
+// The OEM byte for each ANSI byte: the first OEM byte that converts to it, so that
+// OemToAnsi(AnsiToOem(text)) gives the text back wherever that can be; '?' otherwise.
+struct AnsiToOemTable {
+    unsigned char oem[256];
+    AnsiToOemTable() {
+        bool found[256] = {};
+        for (int byte = 0; byte < 256; ++byte) {
+            oem[byte] = '?';
+        }
+        for (int byte = 0; byte < 256; ++byte) {
+            const unsigned char ansi = Convert(static_cast<unsigned char>(byte));
+            if (!found[ansi]) {
+                found[ansi] = true;
+                oem[ansi] = static_cast<unsigned char>(byte);
+            }
+        }
+    }
+};
+
 } // namespace
+
+// AnsiToOem (KEYBOARD)
+// Converts a NUL-terminated string; source and destination may be the same buffer. Windows
+// gives a look-alike for a character the OEM set lacks ("A" for "Ã"); here it is '?', so a
+// name that cannot cross unchanged is seen to be one. Always returns TRUE.
+BOOL WINAPI AnsiToOem(LPCSTR ansi, LPSTR oem) {
+    static const AnsiToOemTable table;
+    const auto* from = reinterpret_cast<const unsigned char*>(ansi);
+    auto* to = reinterpret_cast<unsigned char*>(oem);
+    for (; *from != 0; ++from, ++to) {
+        *to = table.oem[*from];
+    }
+    *to = 0;
+    return TRUE;
+}
 
 // OemToAnsi (KEYBOARD)
 // Converts a NUL-terminated string; source and destination may be the same buffer.

@@ -4,7 +4,7 @@
 # and above) fails this check, with the file and the include named.
 #   cmake -DPLATFORM_DIR=<platform folder> -P layering_check.cmake
 set(below_base "win/types\\.h")
-set(below_kernel "${below_base}|base/|kernel/|win/kernel\\.h|win/startup\\.h|win/testing\\.h")
+set(below_kernel "${below_base}|base/|kernel/|win/kernel\\.h|win/modules\\.h|win/startup\\.h|win/testing\\.h")
 set(below_dos "${below_base}|base/|dos/|win/dos\\.h")
 set(below_keyboard "${below_base}|win/keyboard\\.h")
 set(below_gdi "${below_kernel}|gdi/|win/gdi\\.h")

@@ -3,6 +3,8 @@
 
 #include "linestore/document.h"
 #include "linestore/line_store.h"
+#include "settings/color_chooser.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/about_box.h"
@@ -26,5 +28,7 @@ void ResetViewerState() {
     ResetProfile();
     ResetApplication();
     OpenDialog = OpenDialogRecord{};
+    ResetOptionsDialog();
+    ResetColorChooser();
     AboutBox = AboutBoxRecord{};
 }

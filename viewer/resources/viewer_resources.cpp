@@ -10,6 +10,7 @@
 
 #include "resources/about_picture.h"
 #include "resources/resource_ids.h"
+#include "resources/settings_dialogs.h"
 
 const char ModuleDescription[] = "Lisket --- File viewer for Windows";
 
@@ -134,7 +135,11 @@ const DialogItemTemplate AboutBoxItems[] = {
 };
 // clang-format on
 
+// The dialog templates; the settings dialogs are defined beside the ids their procedures
+// address.
 const DialogResource Dialogs[] = {
+    OptionsDlgTemplate,
+    GetColorDlgTemplate,
     {"AboutBox", DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 13, 22, 220, 76, "Lisket", nullptr, 0, AboutBoxItems},
 };
 

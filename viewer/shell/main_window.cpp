@@ -3,7 +3,9 @@
 // and hands every menu and accelerator command to the component that carries it out.
 #include "shell/main_window.h"
 
+#include "fmext/installer.h"
 #include "linestore/document.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
 #include "shell/about_box.h"
@@ -102,13 +104,10 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandCopy: CopySelection(); return true;
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
+    case CommandConfiguration: OptionsDialog(); return true;
+    case CommandInstallExtension: InstallExtension(); return true;
+    case CommandRemoveExtension: RemoveExtension(); return true;
     case CommandAbout: ShowAboutBox(window); return true;
-    // Known limitation: these commands belong to components that are not built yet (the
-    // Options dialog and the File Manager extension installer); until then they reach
-    // DefWindowProc like any unlisted command.
-    case CommandConfiguration:
-    case CommandInstallExtension:
-    case CommandRemoveExtension:
     default: return false;
     }
 }

@@ -6,3 +6,6 @@
 
 BOOL WINAPI OemToAnsi(LPCSTR oem, LPSTR ansi);
 void WINAPI OemToAnsiBuff(LPCSTR oem, LPSTR ansi, UINT length);
+// The reverse: each ANSI byte becomes the OEM byte that OemToAnsi turns back into it;
+// a character with no such byte (most letters 437 lacks, such as "Ã") becomes '?'.
+BOOL WINAPI AnsiToOem(LPCSTR ansi, LPSTR oem);

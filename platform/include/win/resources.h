@@ -199,12 +199,30 @@ bool TestOpenMenuBarPopup(HWND owner, const std::string& label);
 bool TestChooseMenuBarItem(HWND owner, UINT id);
 
 // The help window WinHelp opened for a help file (the path as WinHelp resolved it):
-// whether one is open, its title and its plain text.
+// whether one is open, its title, the topic shown (its plain text, its name and the links
+// it shows, each "#name"), whether Back leads somewhere, and the search page: whether it
+// is shown and the titles of the topics it lists.
 struct TestHelpWindowState {
-    bool open;
+    bool open = false;
     std::string title;
     std::string text;
+    std::string topic;
+    std::vector<std::string> links;
+    bool canGoBack = false;
+    bool searchShown = false;
+    std::vector<std::string> searchResults;
 };
 TestHelpWindowState TestHelpWindow(const std::string& helpFilePath);
+// The user in that help window: pressing a button (false when it is disabled or not
+// shown), clicking a link of the topic shown (false when the topic shows no such link),
+// typing into the search field and choosing a row of the results (false while the search
+// page is not shown or the row does not exist).
+enum class TestHelpButton { Contents, Search, Back, GoTo };
+bool TestPressHelpButton(const std::string& helpFilePath, TestHelpButton button);
+bool TestFollowHelpLink(const std::string& helpFilePath, const std::string& href);
+bool TestTypeHelpSearch(const std::string& helpFilePath, const std::string& text);
+bool TestChooseHelpSearchResult(const std::string& helpFilePath, int row);
+// Closes that help window as the desktop's close button does. False when none is open.
+bool TestCloseHelpWindowFromDesktop(const std::string& helpFilePath);
 // Closes every help window without WinHelp (between tests).
 void TestCloseHelpWindows();

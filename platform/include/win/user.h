@@ -264,6 +264,23 @@ BOOL WINAPI IsWindow(HWND window);
 HWND WINAPI GetParent(HWND window);
 BOOL WINAPI IsChild(HWND parent, HWND window);
 
+// The top-level window of that class (and title, when windowName is not NULL), names
+// compared without case. This program's windows are searched first, then those that
+// other running programs of the same user have published in the per-user registry of the
+// runtime folder ($LISKET_RUNTIME_DIR when set; tests set it). A window of another program
+// is given a handle of its own in this program, valid for PostMessage and IsWindow until
+// that program ends. Another user's windows are never found. 0 when there is none.
+HWND WINAPI FindWindow(LPCSTR className, LPCSTR windowName);
+
+// Another program's window receives a message posted to it only when its program has let
+// that message in from other programs (a guard of later Windows versions, where other
+// programs' messages may carry pointers that mean nothing here); wParam and lParam cross
+// as numbers. A message from a program of another user is never accepted. SendMessage
+// does not reach another program's window (it returns 0).
+#define MSGFLT_ADD 1
+#define MSGFLT_REMOVE 2
+BOOL WINAPI ChangeWindowMessageFilter(UINT message, DWORD flag);
+
 #define SW_HIDE 0
 #define SW_SHOWNORMAL 1
 #define SW_NORMAL 1
@@ -489,6 +506,32 @@ int WINAPI DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
 
+// Styles of the "scrollbar" control class: a bar as long as the control, along the
+// control's width (SBS_HORZ) or height (SBS_VERT). The size-box and alignment styles are
+// accepted; the bar always fills the control's rectangle.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+
+// Messages of a scroll bar control, which SetScrollPos, GetScrollPos, SetScrollRange and
+// GetScrollRange send for SB_CTL. SBM_SETPOS: wParam the position, lParam non-zero to
+// redraw, answers the previous one; SBM_SETRANGE: lParam MAKELONG(min, max), wParam
+// non-zero to redraw; SBM_GETRANGE: lParam points at two ints, minimum then maximum (a
+// 16-bit wParam cannot carry a pointer here).
+#define SBM_SETPOS (WM_USER + 0)
+#define SBM_GETPOS (WM_USER + 1)
+#define SBM_SETRANGE (WM_USER + 2)
+#define SBM_GETRANGE (WM_USER + 3)
+
+// For SB_CTL the window is a "scrollbar" control; the user's actions on it reach its
+// parent as WM_HSCROLL (SBS_HORZ) or WM_VSCROLL (SBS_VERT) with the code in wParam, the
+// thumb position in the low word of lParam and the control's window in the high word.
 // Returns the previous position.
 int WINAPI SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 int WINAPI GetScrollPos(HWND window, int bar);
@@ -905,6 +948,9 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+// Shows the end of a text too wide for the control, "…" in front (as on Win32); the
+// control's text stays whole.
+#define SS_PATHELLIPSIS 0x8000L
 
 // --- List boxes -------------------------------------------------------------------------
 // A list of strings with one selected item. Indexes count from 0; -1 (0xFFFF in a 16-bit
@@ -913,6 +959,10 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define LBS_NOTIFY 0x0001L   // LBN_SELCHANGE and LBN_DBLCLK go to the parent
 #define LBS_SORT 0x0002L     // added strings are kept in order, case ignored
 #define LBS_HASSTRINGS 0x0040L
+// Several selected items: a click toggles one (LBS_MULTIPLESEL), or a click selects one,
+// Ctrl+click toggles, Shift+click and Shift+arrows extend from the anchor (LBS_EXTENDEDSEL).
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_EXTENDEDSEL 0x0800L
 #define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 
 #define LB_OKAY 0
@@ -930,6 +980,16 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define LB_GETCOUNT (WM_USER + 12)
 #define LB_SELECTSTRING (WM_USER + 13)
 #define LB_FINDSTRING (WM_USER + 16)
+// Multiple-selection lists: LB_SETSEL (wParam TRUE/FALSE, lParam the index, -1 for all),
+// LB_GETSEL (wParam the index: > 0 selected), LB_GETSELCOUNT, LB_GETSELITEMS (wParam the
+// room, lParam a UINT array: the selected indexes in increasing order; result their count),
+// LB_SETCARETINDEX and LB_GETCARETINDEX (the item with the focus rectangle).
+#define LB_SETSEL (WM_USER + 6)
+#define LB_GETSEL (WM_USER + 8)
+#define LB_GETSELCOUNT (WM_USER + 17)
+#define LB_GETSELITEMS (WM_USER + 18)
+#define LB_SETCARETINDEX (WM_USER + 31)
+#define LB_GETCARETINDEX (WM_USER + 32)
 
 // Notification codes in the high word of WM_COMMAND's lParam.
 #define LBN_ERRSPACE (-2)

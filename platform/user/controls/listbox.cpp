@@ -1,4 +1,5 @@
-// The "listbox" control class: a list of strings with at most one selected item.
+// The "listbox" control class: a list of strings with one selected item, or several
+// (LBS_MULTIPLESEL, LBS_EXTENDEDSEL).
 //
 // The items show in a Qt list widget; each keeps its Windows-1252 bytes as given, so
 // LB_GETTEXT returns exactly what LB_ADDSTRING took. Keys reach the control as WM_KEYDOWN
@@ -6,13 +7,20 @@
 // arrows, Home, End, Page Up, Page Down, and a character jumps to the next item beginning
 // with it. A mouse click selects through the widget, a double-click sends LBN_DBLCLK.
 // Changes made by the user send LBN_SELCHANGE; those made by the program (LB_SETCURSEL,
-// LB_SELECTSTRING) do not, as on Windows. Both need LBS_NOTIFY.
-// Known limitation: one selection only (LBS_MULTIPLESEL, LBS_EXTENDEDSEL), no owner
-// drawing, no item data, no tab stops, no columns.
+// LB_SELECTSTRING, LB_SETSEL) do not, as on Windows. Both need LBS_NOTIFY.
+// In a list of several selected items the caret (the focus rectangle) moves apart from
+// the selection. LBS_EXTENDEDSEL: a click or an arrow selects one item, Ctrl+click and
+// Ctrl+Space toggle one, Shift with a click or an arrow selects from the anchor, Ctrl with
+// an arrow moves the caret only. LBS_MULTIPLESEL: a click or Space toggles an item, the
+// arrows move the caret.
+// Known limitation: no owner drawing, no item data, no tab stops, no columns.
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "user/controls/list_items.h"
 #include "user/controls/system_classes.h"
@@ -55,6 +63,22 @@ int SelectedRow(QListWidget* list) {
     }
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+bool SeveralSelected(HWND listBox) {
+    return (StyleOf(listBox) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
+// The selected items in increasing order.
+std::vector<int> SelectedRows(QListWidget* list) {
+    std::vector<int> rows;
+    if (list != nullptr) {
+        for (const QModelIndex& index : list->selectionModel()->selectedIndexes()) {
+            rows.push_back(index.row());
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 int Count(QListWidget* list) {
@@ -112,8 +136,98 @@ int PageRows(QListWidget* list) {
     return std::max(1, list->viewport()->height() / rowHeight);
 }
 
+// The item where a Shift-extended selection starts.
+constexpr const char* AnchorProperty = "lisketAnchor";
+// Set once the user or the program has put the caret somewhere.
+constexpr const char* CaretPlacedProperty = "lisketCaretPlaced";
+
+// The caret of a list of several; -1 while neither the user nor the program has put it
+// anywhere (Qt's current row then only marks the first item for the focus).
+int CaretRow(QListWidget* list) {
+    if (list == nullptr || (!list->property(CaretPlacedProperty).toBool() && SelectedRows(list).empty())) {
+        return -1;
+    }
+    return list->currentRow();
+}
+
+// The program's change of one item of a list of several (-1: all of them).
+LRESULT SetSelected(QListWidget* list, int index, bool selected) {
+    if (list == nullptr || index < -1 || index >= list->count()) {
+        return LB_ERR;
+    }
+    const QSignalBlocker blocker(list);
+    if (index < 0) {
+        selected ? list->selectAll() : list->clearSelection();
+    } else {
+        list->item(index)->setSelected(selected);
+    }
+    return LB_OKAY;
+}
+
+// The user moved the caret of a list of several to `index`, with Shift and Ctrl as given.
+void MoveCaretByUser(HWND listBox, int index, bool shift, bool control) {
+    QListWidget* list = ListOf(listBox);
+    if (list == nullptr || list->count() == 0) {
+        return;
+    }
+    index = std::clamp(index, 0, list->count() - 1);
+    const std::vector<int> before = SelectedRows(list);
+    {
+        const QSignalBlocker blocker(list);
+        list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+        list->setProperty(CaretPlacedProperty, true);
+        list->scrollToItem(list->item(index));
+        if (StyleOf(listBox) & LBS_EXTENDEDSEL) {
+            if (shift) {
+                const int anchor = list->property(AnchorProperty).isValid() ? list->property(AnchorProperty).toInt() : index;
+                if (!control) {
+                    list->clearSelection();
+                }
+                for (int row = std::min(anchor, index); row <= std::max(anchor, index) && row < list->count(); ++row) {
+                    list->item(row)->setSelected(true);
+                }
+            } else if (!control) {
+                list->clearSelection();
+                list->item(index)->setSelected(true);
+                list->setProperty(AnchorProperty, index);
+            }
+        }
+    }
+    if (SelectedRows(list) != before) {
+        NotifyIfAsked(listBox, LBN_SELCHANGE);
+    }
+}
+
+// Space in a list of several: toggles the caret's item (Ctrl+Space, or any Space with
+// LBS_MULTIPLESEL), or selects it alone.
+void SpaceByUser(HWND listBox, bool control) {
+    QListWidget* list = ListOf(listBox);
+    if (list == nullptr || list->count() == 0) {
+        return;
+    }
+    const int caret = std::max(0, list->currentRow());
+    {
+        const QSignalBlocker blocker(list);
+        QListWidgetItem* item = list->item(caret);
+        if (control || (StyleOf(listBox) & LBS_MULTIPLESEL)) {
+            item->setSelected(!item->isSelected());
+        } else {
+            list->clearSelection();
+            item->setSelected(true);
+        }
+        list->setCurrentRow(caret, QItemSelectionModel::NoUpdate);
+        list->setProperty(CaretPlacedProperty, true);
+        list->setProperty(AnchorProperty, caret);
+    }
+    NotifyIfAsked(listBox, LBN_SELCHANGE);
+}
+
 // The user moved the selection to `index`.
 void ChooseByUser(HWND listBox, int index) {
+    if (SeveralSelected(listBox)) {
+        MoveCaretByUser(listBox, index, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+        return;
+    }
     QListWidget* list = ListOf(listBox);
     if (list == nullptr || list->count() == 0) {
         return;
@@ -131,7 +245,7 @@ void KeyDown(HWND listBox, WPARAM key) {
     if (list == nullptr) {
         return;
     }
-    const int current = SelectedRow(list);
+    const int current = SeveralSelected(listBox) ? CaretRow(list) : SelectedRow(list);
     const int page = std::max(1, PageRows(list) - 1);
     switch (key) {
     case VK_UP:
@@ -154,6 +268,11 @@ void KeyDown(HWND listBox, WPARAM key) {
     case VK_NEXT:
         ChooseByUser(listBox, current < 0 ? 0 : current + page);
         break;
+    case VK_SPACE:
+        if (SeveralSelected(listBox)) {
+            SpaceByUser(listBox, GetKeyState(VK_CONTROL) < 0);
+        }
+        break;
     default:
         break;
     }
@@ -161,11 +280,11 @@ void KeyDown(HWND listBox, WPARAM key) {
 
 void Character(HWND listBox, WPARAM code) {
     QListWidget* list = ListOf(listBox);
-    if (list == nullptr || code < 0x20) {
+    if (list == nullptr || code < 0x20 || (code == ' ' && SeveralSelected(listBox))) {
         return;
     }
     const char prefix[2] = {static_cast<char>(code), '\0'};
-    const LRESULT found = Find(list, SelectedRow(list), prefix);
+    const LRESULT found = Find(list, SeveralSelected(listBox) ? CaretRow(list) : SelectedRow(list), prefix);
     if (found != LB_ERR) {
         ChooseByUser(listBox, static_cast<int>(found));
     }
@@ -173,7 +292,10 @@ void Character(HWND listBox, WPARAM code) {
 
 QListWidget* MakeWidget(HWND listBox) {
     auto* list = new QListWidget;
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    const DWORD style = StyleOf(listBox);
+    list->setSelectionMode((style & LBS_EXTENDEDSEL)   ? QAbstractItemView::ExtendedSelection
+                           : (style & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                       : QAbstractItemView::SingleSelection);
     list->setFrameShape(QFrame::NoFrame); // WS_BORDER draws the control's border
     list->setUniformItemSizes(true);
     list->setContextMenuPolicy(Qt::NoContextMenu);
@@ -183,7 +305,13 @@ QListWidget* MakeWidget(HWND listBox) {
     list->setFocusPolicy(Qt::StrongFocus);
     // Only the user's clicks reach these: the program's changes block the signals.
     QObject::connect(list, &QListWidget::itemSelectionChanged, list, [listBox, list] {
-        if (SelectedRow(list) >= 0) {
+        // A click without Shift moves the anchor; Shift+click extends from it.
+        if (SeveralSelected(listBox) && list->currentRow() >= 0 &&
+            (QGuiApplication::keyboardModifiers() & Qt::ShiftModifier) == 0) {
+            list->setProperty(CaretPlacedProperty, true);
+            list->setProperty(AnchorProperty, list->currentRow());
+        }
+        if (SelectedRow(list) >= 0 || SeveralSelected(listBox)) {
             QtCallbackScope scope;
             NotifyIfAsked(listBox, LBN_SELCHANGE);
         }
@@ -245,10 +373,52 @@ LRESULT CALLBACK ListBoxProcedure(HWND listBox, UINT message, WPARAM wParam, LPA
         return 0;
     case LB_GETCOUNT:
         return Count(list);
-    case LB_GETCURSEL:
+    case LB_GETCURSEL: // in a list of several: the caret's item
+        if (SeveralSelected(listBox)) {
+            return list != nullptr && list->currentRow() >= 0 ? list->currentRow() : LB_ERR;
+        }
         return SelectedRow(list) >= 0 ? SelectedRow(list) : LB_ERR;
     case LB_SETCURSEL:
-        return Select(list, index);
+        return SeveralSelected(listBox) ? LB_ERR : Select(list, index);
+    case LB_SETSEL:
+        if (!SeveralSelected(listBox)) {
+            return LB_ERR;
+        }
+        return SetSelected(list, static_cast<int>(static_cast<int16_t>(LOWORD(lParam))), wParam != 0);
+    case LB_GETSEL:
+        if (list == nullptr || index < 0 || index >= list->count()) {
+            return LB_ERR;
+        }
+        return list->item(index)->isSelected() ? 1 : 0;
+    case LB_GETSELCOUNT:
+        return SeveralSelected(listBox) ? static_cast<LRESULT>(SelectedRows(list).size()) : LB_ERR;
+    case LB_GETSELITEMS: {
+        UINT* items = reinterpret_cast<UINT*>(lParam);
+        if (!SeveralSelected(listBox) || items == nullptr) {
+            return LB_ERR;
+        }
+        const std::vector<int> rows = SelectedRows(list);
+        const size_t copied = std::min(rows.size(), static_cast<size_t>(wParam));
+        for (size_t i = 0; i < copied; ++i) {
+            items[i] = static_cast<UINT>(rows[i]);
+        }
+        return static_cast<LRESULT>(copied);
+    }
+    case LB_SETCARETINDEX: // the caret moves, the selection stays
+        if (list == nullptr || index < 0 || index >= list->count()) {
+            return LB_ERR;
+        } else {
+            const QSignalBlocker blocker(list);
+            list->setCurrentRow(index, QItemSelectionModel::NoUpdate);
+            list->setProperty(CaretPlacedProperty, true);
+            list->scrollToItem(list->item(index));
+            return LB_OKAY;
+        }
+    case LB_GETCARETINDEX:
+        if (list == nullptr || list->count() == 0) {
+            return LB_ERR;
+        }
+        return SeveralSelected(listBox) ? std::max(0, list->currentRow()) : std::max(0, SelectedRow(list));
     case LB_GETTEXT:
         return CopyItem(list, index, reinterpret_cast<LPSTR>(lParam));
     case LB_GETTEXTLEN:

@@ -13,6 +13,7 @@
 #include "kernel/profile_store.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
+#include "user/windows/window_registry.h"
 #include "user/windows/painting.h"
 #include "base/qt_application.h"
 #include "user/messages/timers.h"
@@ -180,6 +181,7 @@ BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     TakeInQtEvents();
     while (!Retrieve(msg, window, first, last, true)) {
         FlushProfilesWhenIdle();
+        PublishTopLevelWindowsWhenIdle();
         WaitForEvents();
     }
     if (msg->message == WM_QUIT) {
@@ -201,6 +203,7 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags
         return TRUE;
     }
     FlushProfilesWhenIdle(); // nothing to do: gathered profile writes go out now
+    PublishTopLevelWindowsWhenIdle();
     return FALSE;
 }
 
@@ -216,7 +219,8 @@ void WINAPI WaitMessage(void) {
 
 // PostMessage (USER)
 // Queues the message for the window (0: for the task, as PostAppMessage; HWND_BROADCAST:
-// for every top-level window). FALSE for a window that does not exist.
+// for every top-level window of the task). Another program's window (from FindWindow) gets
+// it through the window registry, without waiting. FALSE for a window that does not exist.
 BOOL WINAPI PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (window == HWND_BROADCAST) {
         for (HWND topLevel : TopLevelWindows()) {
@@ -225,7 +229,7 @@ BOOL WINAPI PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (window != 0 && FindWindowRecord(window) == nullptr) {
-        return FALSE;
+        return PostRemoteMessage(window, message, wParam, lParam) ? TRUE : FALSE;
     }
     QueuedMessage queued;
     queued.msg = MSG{window, message, wParam, lParam, 0, {0, 0}};

@@ -4,6 +4,7 @@
 
 #include "gdi/ansi_codepage.h"
 #include "user/windows/window_hooks.h"
+#include "user/windows/window_registry.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 
@@ -21,6 +22,9 @@ LRESULT SetText(HWND window, LPCSTR text) {
     record->text = text ? text : "";
     if (record->parent == 0 && record->frame) {
         record->frame->setWindowTitle(AnsiToQString(record->text.c_str()));
+    }
+    if (record->parent == 0) {
+        NoteTopLevelWindowsChanged();
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 // paint DC is clipped to the region itself. Erasing is one flag per window, as on
 // Windows: if any invalidation asked for it, the whole update region is erased.
 #include <QPainter>
+#include <cstring>
 #include <set>
 
 #include "gdi/device_context.h"
@@ -41,7 +42,7 @@ std::function<void(const QRect&)> ShowDrawnArea(HWND window) {
     return [window](const QRect& area) {
         const WindowRecord* record = FindWindowRecord(window);
         if (record != nullptr && record->client) {
-            record->client->update(area);
+            record->client->Present(area);
         }
     };
 }
@@ -140,6 +141,28 @@ void FinishDrawing(WindowRecord* record, HDC dc) {
         return;
     }
     DestroyDeviceContext(dc);
+}
+
+// Moves the pixels of source (inside the image) so that its top-left corner lands on
+// target, in place: a 32-bit image row by row, in the order that reads every row before
+// it is overwritten, which is a plain copy of the pixels as a painter's would be. Other
+// images go through a copy and the painter.
+void MovePixels(QImage& image, const QRect& source, QPoint target) {
+    if (image.depth() != 32 || DrawingThroughPainterOnly()) {
+        const QImage moved = image.copy(source);
+        QPainter painter(&image);
+        painter.drawImage(target, moved);
+        return;
+    }
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const size_t bytes = size_t(source.width()) * 4;
+    const bool downwards = target.y() > source.top();
+    for (int k = 0; k < source.height(); ++k) {
+        const int row = downwards ? source.height() - 1 - k : k;
+        std::memmove(bits + (target.y() + row) * stride + target.x() * 4,
+                     bits + (source.top() + row) * stride + source.left() * 4, bytes);
+    }
 }
 
 void SendErase(HWND window, const QRegion& region, LRESULT* result) {
@@ -418,15 +441,13 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
     const QPoint shift(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
     const QRect target = area.translated(shift) & area & clip;
     if (!target.isEmpty()) {
-        const QImage moved = record->image.copy(target.translated(-shift));
-        QPainter painter(&record->image);
-        painter.drawImage(target.topLeft(), moved);
+        MovePixels(record->image, target.translated(-shift), target.topLeft());
     }
     const QRegion affected = QRegion(area & clip);
     const QRegion movedUpdate = (record->update & area).translated(shift) & target;
     record->update = (record->update - affected) | movedUpdate;
     if (record->client) {
-        record->client->update(area & clip);
+        record->client->Present(area & clip);
     }
     if (scrollRect == nullptr) {
         const std::vector<HWND> children = record->children;

@@ -4,13 +4,15 @@
 
 #include "gdi/ansi_codepage.h"
 #include "user/windows/window_geometry.h"
+#include "user/windows/window_registry.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 
 // IsWindow (USER)
-// TRUE from CreateWindow's WM_NCCREATE until DestroyWindow has finished.
+// TRUE from CreateWindow's WM_NCCREATE until DestroyWindow has finished; for another
+// program's window from FindWindow, while that program runs and has the window.
 BOOL WINAPI IsWindow(HWND window) {
-    return FindWindowRecord(window) != nullptr ? TRUE : FALSE;
+    return FindWindowRecord(window) != nullptr || IsRemoteWindow(window) ? TRUE : FALSE;
 }
 
 // GetParent (USER)

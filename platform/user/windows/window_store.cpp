@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "base/handles.h"
+#include "user/windows/window_registry.h"
 #include "user/windows/window_widgets.h"
 
 namespace {
@@ -42,6 +43,9 @@ WindowRecord& AddWindowRecord(std::unique_ptr<WindowRecord> record) {
     table.creationOrder.push_back(handle);
     WindowRecord& added = *record;
     table.live.emplace(handle, std::move(record));
+    if (added.parent == 0) {
+        NoteTopLevelWindowsChanged();
+    }
     return added;
 }
 
@@ -52,11 +56,15 @@ void RetireWindowRecord(HWND window) {
         return;
     }
     found->second->destroyed = true;
+    const bool topLevel = found->second->parent == 0;
     table.retired.push_back(std::move(found->second));
     table.live.erase(found);
     table.creationOrder.erase(std::remove(table.creationOrder.begin(), table.creationOrder.end(), window),
                               table.creationOrder.end());
     ReleaseHandle(window);
+    if (topLevel) {
+        NoteTopLevelWindowsChanged();
+    }
 }
 
 std::vector<HWND> AllWindows() {

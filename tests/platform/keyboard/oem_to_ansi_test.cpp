@@ -44,4 +44,45 @@ TEST(OemToAnsi, BufferFormConvertsExactlyTheGivenBytes) {
     EXPECT_EQ(bytes[3], '\x82');
 }
 
+TEST(AnsiToOem, EveryByteOemToAnsiCanGiveComesBackUnchanged) {
+    // Every ANSI byte that some OEM byte converts to must survive the round trip; the
+    // others become '?'.
+    bool reachable[256] = {};
+    for (int oem = 1; oem < 256; ++oem) {
+        char text[2] = {static_cast<char>(oem), 0};
+        OemToAnsi(text, text);
+        reachable[static_cast<unsigned char>(text[0])] = true;
+    }
+    for (int ansi = 1; ansi < 256; ++ansi) {
+        char text[2] = {static_cast<char>(ansi), 0};
+        char oem[2];
+        EXPECT_TRUE(AnsiToOem(text, oem));
+        if (reachable[ansi]) {
+            char back[2];
+            OemToAnsi(oem, back);
+            EXPECT_EQ(static_cast<unsigned char>(back[0]), ansi) << std::hex << ansi;
+        } else {
+            EXPECT_EQ(oem[0], '?') << std::hex << ansi;
+        }
+    }
+}
+
+TEST(AnsiToOem, ConvertsNamesInPlace) {
+    const struct {
+        const char* ansi;
+        const char* oem;
+    } cases[] = {
+        {"/home/caf\xE9.txt", "/home/caf\x82.txt"},  // e acute
+        {"\xC4rger \xFC\xDF", "\x8Erger \x81\xE1"}, // A umlaut, u umlaut, sharp s
+        {"\xC3\xA9", "??"},                           // UTF-8 bytes 437 has no letters for
+        {"plain", "plain"},
+    };
+    for (const auto& test : cases) {
+        char text[32];
+        lstrcpy(text, test.ansi);
+        AnsiToOem(text, text);
+        EXPECT_STREQ(text, test.oem) << test.ansi;
+    }
+}
+
 } // namespace
