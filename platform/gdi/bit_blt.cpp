@@ -4,6 +4,8 @@
 // for pattern bit p, source bit s and destination bit d. Every colour here is 24-bit, so
 // the table applies bit by bit to whole pixels, which covers all 256 operations at once.
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
 
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
@@ -30,8 +32,10 @@ QRgb Combine(BYTE table, QRgb pattern, QRgb source, QRgb destination) {
 
 // The device rectangle of a logical rectangle, whichever way the mapping turns it.
 QRect DeviceRect(const DeviceContext& context, int x, int y, int width, int height) {
-    return QRect(LogicalToDevice(context, x, y), LogicalToDevice(context, x + width, y + height) - QPoint(1, 1))
-        .normalized();
+    const QPoint corner = LogicalToDevice(context, x, y);
+    const QPoint opposite = LogicalToDevice(context, x + width, y + height);
+    return QRect(QPoint(std::min(corner.x(), opposite.x()), std::min(corner.y(), opposite.y())),
+                 QSize(std::abs(opposite.x() - corner.x()), std::abs(opposite.y() - corner.y())));
 }
 
 // The brush as a pattern colour; a hollow or system-colour brush counts as black.
@@ -50,7 +54,8 @@ QRgb PatternOf(const DeviceContext& context) {
 // source another size in pixels, it is stretched to the destination's. Source pixels
 // outside the source's surface count as black. FALSE for an unknown destination, or a
 // missing source where the operation uses one.
-BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc, DWORD rop) {
+BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                   DWORD rop) {
     DeviceContext* target = FindDeviceContext(dst);
     const DeviceContext* origin = FindDeviceContext(src);
     const bool usesSource = UsesSource(rop);
@@ -74,13 +79,15 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xS
         }
         source = source.convertToFormat(QImage::Format_RGB32);
     }
-    const QImage destination = target->surface->copy(area.translated(target->origin)).convertToFormat(QImage::Format_RGB32);
+    const QImage destination = target->surface->copy(area.translated(target->origin))
+                                   .convertToFormat(QImage::Format_RGB32);
     const BYTE table = static_cast<BYTE>(rop >> 16);
     const QRgb pattern = PatternOf(*target);
     QImage result(area.size(), QImage::Format_RGB32);
     for (int row = 0; row < area.height(); ++row) {
         const auto* d = reinterpret_cast<const QRgb*>(destination.constScanLine(row));
-        const auto* s = usesSource ? reinterpret_cast<const QRgb*>(source.constScanLine(row)) : nullptr;
+        const auto* s =
+            usesSource ? reinterpret_cast<const QRgb*>(source.constScanLine(row)) : nullptr;
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(row));
         for (int column = 0; column < area.width(); ++column) {
             out[column] = Combine(table, pattern, s ? s[column] : 0, d[column]);

@@ -113,10 +113,18 @@ bool DecodeUncompressed(const DibLayout& layout, QImage& image) {
         for (long x = 0; x < layout.width; ++x) {
             QRgb colour = 0;
             switch (layout.bitCount) {
-            case 1: colour = ColourOf(layout, (data[x / 8] >> (7 - x % 8)) & 1); break;
-            case 4: colour = ColourOf(layout, (data[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F); break;
-            case 8: colour = ColourOf(layout, data[x]); break;
-            default: colour = qRgb(data[x * 3 + 2], data[x * 3 + 1], data[x * 3]); break;
+            case 1:
+                colour = ColourOf(layout, (data[x / 8] >> (7 - x % 8)) & 1);
+                break;
+            case 4:
+                colour = ColourOf(layout, (data[x / 2] >> (x % 2 == 0 ? 4 : 0)) & 0x0F);
+                break;
+            case 8:
+                colour = ColourOf(layout, data[x]);
+                break;
+            default:
+                colour = qRgb(data[x * 3 + 2], data[x * 3 + 1], data[x * 3]);
+                break;
             }
             image.setPixel(static_cast<int>(x), y, colour);
         }
@@ -126,7 +134,7 @@ bool DecodeUncompressed(const DibLayout& layout, QImage& image) {
 
 // Walks run-length data; pixels past the right edge are dropped, as Windows clips them.
 class RunLengthDecoder {
-public:
+  public:
     RunLengthDecoder(const DibLayout& layout, QImage& image) : layout_(layout), image_(image) {}
 
     bool Decode() {
@@ -174,7 +182,7 @@ public:
         return false; // the data ended without its end-of-bitmap escape
     }
 
-private:
+  private:
     bool Nibbles() const { return layout_.compression == BI_RLE4; }
 
     void Put(unsigned index) {
@@ -198,7 +206,8 @@ bool DecodeDib(std::span<const BYTE> dib, QImage* image) {
     if (!ReadLayout(dib, &layout)) {
         return false;
     }
-    QImage decoded(static_cast<int>(layout.width), static_cast<int>(layout.height), QImage::Format_RGB32);
+    QImage decoded(static_cast<int>(layout.width), static_cast<int>(layout.height),
+                   QImage::Format_RGB32);
     if (decoded.isNull()) {
         return false;
     }

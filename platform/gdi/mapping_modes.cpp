@@ -16,12 +16,18 @@ namespace {
 // Logical units per inch of the fixed metric and English modes.
 double UnitsPerInch(int mode) {
     switch (mode) {
-    case MM_LOMETRIC: return 254.0;
-    case MM_HIMETRIC: return 2540.0;
-    case MM_LOENGLISH: return 100.0;
-    case MM_HIENGLISH: return 1000.0;
-    case MM_TWIPS: return 1440.0;
-    default: return 0.0;
+    case MM_LOMETRIC:
+        return 254.0;
+    case MM_HIMETRIC:
+        return 2540.0;
+    case MM_LOENGLISH:
+        return 100.0;
+    case MM_HIENGLISH:
+        return 1000.0;
+    case MM_TWIPS:
+        return 1440.0;
+    default:
+        return 0.0;
     }
 }
 
@@ -34,7 +40,9 @@ double DotsPerInch(HDC dc, int axis) {
 // A coordinate as the 16-bit POINT holds it; beyond its range it stays at the limit.
 int16_t ToCoordinate(double value) {
     const double rounded = std::round(value);
-    return static_cast<int16_t>(rounded < INT16_MIN ? INT16_MIN : rounded > INT16_MAX ? INT16_MAX : rounded);
+    return static_cast<int16_t>(rounded < INT16_MIN   ? INT16_MIN
+                                : rounded > INT16_MAX ? INT16_MAX
+                                                      : rounded);
 }
 
 } // namespace

@@ -23,7 +23,8 @@ int WINAPI GetObject(HGDIOBJ handle, int size, LPVOID buffer) {
     case GdiKind::Bitmap:
         bitmap.bmWidth = static_cast<int16_t>(object->bitmap->width());
         bitmap.bmHeight = static_cast<int16_t>(object->bitmap->height());
-        bitmap.bmWidthBytes = static_cast<int16_t>((bitmap.bmWidth * object->bitsPerPixel + 15) / 16 * 2);
+        bitmap.bmWidthBytes =
+            static_cast<int16_t>((bitmap.bmWidth * object->bitsPerPixel + 15) / 16 * 2);
         bitmap.bmPlanes = 1;
         bitmap.bmBitsPixel = static_cast<BYTE>(object->bitsPerPixel);
         record = &bitmap;

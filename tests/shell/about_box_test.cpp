@@ -5,8 +5,8 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 #include "resources/about_picture.h"
 #include "resources/resource_ids.h"
@@ -35,10 +35,11 @@ struct PicturePoint {
     int y;
 };
 constexpr PicturePoint InsideControl[] = {{0, 0}, {3, 2}, {12, 6}};
-constexpr PicturePoint BeyondControl[] = {{80, 50}, {104, 50}, {150, 90}, {159, 99}, {0, 99}, {60, 30}};
+constexpr PicturePoint BeyondControl[] = {{80, 50},  {104, 50}, {150, 90},
+                                          {159, 99}, {0, 99},   {60, 30}};
 
 class AboutBoxTest : public ViewerProgramTest {
-protected:
+  protected:
     void TearDown() override {
         TestSetDialogCreatedHandler(nullptr);
         ViewerProgramTest::TearDown();
@@ -79,12 +80,14 @@ protected:
         for (const auto& point : BeyondControl) {
             const COLORREF shown = TestGetPixel(dialog, origin.x + point.x, origin.y + point.y);
             if (shown != PictureColour(point.x, point.y)) {
-                return ::testing::AssertionFailure() << "dialog pixel at picture point " << point.x << ", " << point.y;
+                return ::testing::AssertionFailure()
+                       << "dialog pixel at picture point " << point.x << ", " << point.y;
             }
         }
         for (const auto& point : InsideControl) {
             if (TestGetPixel(control, point.x, point.y) != PictureColour(point.x, point.y)) {
-                return ::testing::AssertionFailure() << "control pixel at picture point " << point.x << ", " << point.y;
+                return ::testing::AssertionFailure()
+                       << "control pixel at picture point " << point.x << ", " << point.y;
             }
         }
         return ::testing::AssertionSuccess();
@@ -160,7 +163,8 @@ TEST_F(AboutBoxTest, EveryWayOfClosingTheBoxFreesThePicture) {
         EXPECT_TRUE(closed);
         ASSERT_NE(shownPicture, 0);
         BITMAP description{};
-        EXPECT_EQ(GetObject(shownPicture, sizeof description, &description), 0) << "the picture was deleted";
+        EXPECT_EQ(GetObject(shownPicture, sizeof description, &description), 0)
+            << "the picture was deleted";
         EXPECT_EQ(AboutBox.Picture, 0);
         EXPECT_TRUE(IsWindow(App.MainWindow)) << "closing the box leaves the program running";
     }

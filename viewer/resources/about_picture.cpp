@@ -204,7 +204,8 @@ constexpr EncodedDib Encode() {
             const BYTE first = PixelAt(x, y);
             const BYTE second = x + 1 < Width ? PixelAt(x + 1, y) : first;
             int run = 1;
-            while (x + run < Width && run < 255 && PixelAt(x + run, y) == (run % 2 == 0 ? first : second)) {
+            while (x + run < Width && run < 255 &&
+                   PixelAt(x + run, y) == (run % 2 == 0 ? first : second)) {
                 ++run;
             }
             dib.Put(static_cast<BYTE>(run));

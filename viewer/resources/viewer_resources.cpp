@@ -2,9 +2,10 @@
 //
 // The string table, the main menu with its shortcut texts, the accelerator table, the
 // program's icon, the About box's template and its picture (about_picture.cpp).
-// RegisterViewerResources hands them to the platform for the program's instance. In menu texts "\b" is the byte 0x08: it separates the label from a shortcut
-// text shown right-aligned, and in front of a top-level title it puts that menu at the
-// right end of the menu bar.
+// RegisterViewerResources hands them to the platform for the program's instance. In menu
+// texts "\b" is the byte 0x08: it separates the label from a shortcut text shown
+// right-aligned, and in front of a top-level title it puts that menu at the right end of
+// the menu bar.
 #include "resources/viewer_resources.h"
 
 #include "resources/about_picture.h"

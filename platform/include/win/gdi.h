@@ -1,4 +1,4 @@
-// GDI: device contexts, fonts, pens, brushes, colours and text drawing.
+// GDI: device contexts, fonts, pens, brushes, colours, text drawing and bitmaps.
 #pragma once
 
 #include "win/types.h"
@@ -130,8 +130,9 @@ COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour);
 
 HPEN WINAPI CreatePen(int style, int width, COLORREF colour);
 HBRUSH WINAPI CreateSolidBrush(COLORREF colour);
-// Selects a font, pen or brush into the context and returns the one it replaces (0 when
-// the object is not one of those).
+// Selects a font, pen or brush into the context, or a bitmap into a memory context, and
+// returns the one it replaces (0 when the object is none of those, or the bitmap is
+// selected into another context).
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
 // FALSE for a stock object, an unknown handle or an object selected into a context.
 BOOL WINAPI DeleteObject(HGDIOBJ object);

@@ -77,7 +77,8 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
     const bool clipsChildren = (parentRecord->style & WS_CLIPCHILDREN) != 0;
     for (HWND child : parentRecord->children) {
         WindowRecord* childRecord = FindWindowRecord(child);
-        if (childRecord == nullptr || (childRecord->style & WS_VISIBLE) == 0 || (clipsChildren && child != drawing)) {
+        const bool shown = childRecord != nullptr && (childRecord->style & WS_VISIBLE) != 0;
+        if (!shown || (clipsChildren && child != drawing)) {
             continue;
         }
         const QPoint offset = ClientOffsetInParent(*childRecord);
@@ -100,9 +101,10 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
 HDC ParentDrawingContext(const WindowRecord& child, WindowRecord& parent) {
     const HWND parentHandle = parent.handle;
     const HWND childHandle = child.handle;
-    const HDC dc = CreateDeviceContext(childHandle, &parent.image, [parentHandle, childHandle](const QRect& area) {
+    auto showDrawn = [parentHandle, childHandle](const QRect& area) {
         ShowOnOverlappedChildren(parentHandle, childHandle, area);
-    });
+    };
+    const HDC dc = CreateDeviceContext(childHandle, &parent.image, showDrawn);
     DeviceContext* context = FindDeviceContext(dc);
     if (context == nullptr) {
         return dc;
@@ -112,8 +114,10 @@ HDC ParentDrawingContext(const WindowRecord& child, WindowRecord& parent) {
     if (parent.style & WS_CLIPCHILDREN) {
         for (HWND other : parent.children) {
             const WindowRecord* otherRecord = FindWindowRecord(other);
-            if (other != childHandle && otherRecord != nullptr && (otherRecord->style & WS_VISIBLE)) {
-                clip -= QRegion(QRect(ClientOffsetInParent(*otherRecord), otherRecord->image.size()));
+            const bool shown = otherRecord != nullptr && (otherRecord->style & WS_VISIBLE) != 0;
+            if (other != childHandle && shown) {
+                const QPoint at = ClientOffsetInParent(*otherRecord);
+                clip -= QRegion(QRect(at, otherRecord->image.size()));
             }
         }
     }

@@ -26,7 +26,7 @@ std::vector<BYTE> PictureDib() {
 }
 
 class MemoryDcTest : public DrawingTest {
-protected:
+  protected:
     void SetUp() override {
         DrawingTest::SetUp();
         dibBytes = PictureDib();
@@ -54,12 +54,14 @@ TEST_F(MemoryDcTest, ANewMemoryContextHoldsTheMonochromeBitmapUntilOneIsSelected
     const HGDIOBJ initial = SelectObject(memory, picture);
     ASSERT_NE(initial, 0);
     BITMAP description{};
-    ASSERT_EQ(GetObject(initial, sizeof description, &description), static_cast<int>(sizeof description));
+    ASSERT_EQ(GetObject(initial, sizeof description, &description),
+              static_cast<int>(sizeof description));
     EXPECT_EQ(description.bmWidth, 1);
     EXPECT_EQ(description.bmHeight, 1);
     EXPECT_EQ(description.bmBitsPixel, 1);
     EXPECT_FALSE(DeleteObject(initial)) << "the default bitmap is a stock object";
-    ASSERT_EQ(GetObject(picture, sizeof description, &description), static_cast<int>(sizeof description));
+    ASSERT_EQ(GetObject(picture, sizeof description, &description),
+              static_cast<int>(sizeof description));
     EXPECT_EQ(description.bmWidth, 3);
     EXPECT_EQ(description.bmHeight, 2);
     EXPECT_EQ(description.bmPlanes, 1);
@@ -97,10 +99,12 @@ TEST_F(MemoryDcTest, GetObjectDescribesPensBrushesAndFontsAndCopiesNoMoreThanAsk
     EXPECT_EQ(logPen.lopnWidth.x, 3);
     EXPECT_EQ(logPen.lopnColor, Red);
     LOGBRUSH logBrush{};
-    EXPECT_EQ(GetObject(GetStockObject(NULL_BRUSH), sizeof logBrush, &logBrush), static_cast<int>(sizeof logBrush));
+    EXPECT_EQ(GetObject(GetStockObject(NULL_BRUSH), sizeof logBrush, &logBrush),
+              static_cast<int>(sizeof logBrush));
     EXPECT_EQ(logBrush.lbStyle, BS_NULL);
     LOGFONT logFont{};
-    EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
+    EXPECT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof logFont, &logFont),
+              static_cast<int>(sizeof logFont));
     BITMAP part{};
     part.bmHeight = 99;
     EXPECT_EQ(GetObject(picture, 4, &part), 4);
@@ -118,8 +122,9 @@ TEST_F(MemoryDcTest, FixedMappingModesScaleByTheResolutionWithYUpwards) {
         int mode;
         int unitsPerInch;
     };
-    for (const Mode& item : {Mode{MM_LOMETRIC, 254}, Mode{MM_HIMETRIC, 2540}, Mode{MM_LOENGLISH, 100},
-                             Mode{MM_HIENGLISH, 1000}, Mode{MM_TWIPS, 1440}}) {
+    for (const Mode& item :
+         {Mode{MM_LOMETRIC, 254}, Mode{MM_HIMETRIC, 2540}, Mode{MM_LOENGLISH, 100},
+          Mode{MM_HIENGLISH, 1000}, Mode{MM_TWIPS, 1440}}) {
         SCOPED_TRACE(item.mode);
         const int before = GetMapMode(dc);
         EXPECT_EQ(SetMapMode(dc, item.mode), before);
@@ -185,7 +190,8 @@ TEST_F(MemoryDcTest, BitBltCombinesSourceDestinationAndBrushByTheOperation) {
         EXPECT_EQ(Pixel(10, 10), operation.expected);
         EXPECT_EQ(Pixel(11, 10), Green) << "nothing outside the rectangle";
     }
-    EXPECT_FALSE(BitBlt(dc, 10, 10, 1, 1, 0, 0, 0, SRCCOPY)) << "a source operation without a source";
+    EXPECT_FALSE(BitBlt(dc, 10, 10, 1, 1, 0, 0, 0, SRCCOPY))
+        << "a source operation without a source";
     EXPECT_TRUE(BitBlt(dc, 10, 10, 1, 1, 0, 0, 0, BLACKNESS)) << "no source needed";
     SelectObject(dc, oldBrush);
     DeleteObject(brush);
@@ -206,6 +212,16 @@ TEST_F(MemoryDcTest, BitBltCopiesTheWholePictureAndBlackForWhatLiesOutsideTheSou
     }
     EXPECT_EQ(Pixel(24, 30), Green);
     EXPECT_EQ(Pixel(20, 32), Green);
+    // Negative extents name the same rectangles from their other corners.
+    Clear(Green);
+    ASSERT_TRUE(BitBlt(dc, 23, 32, -3, -2, memory, 3, 2, SRCCOPY));
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(Pixel(20 + x, 30 + y), expected[y][x])
+                << "negative extents " << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(Pixel(23, 30), Green);
     // Within one surface the source is read before anything is written.
     ASSERT_TRUE(BitBlt(dc, 21, 30, 3, 1, dc, 20, 30, SRCCOPY));
     EXPECT_EQ(Pixel(21, 30), Red);

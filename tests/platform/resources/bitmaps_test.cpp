@@ -36,7 +36,8 @@ std::vector<BYTE> Dib(LONG width, LONG height, WORD bitCount, DWORD compression,
     PutDword(out, static_cast<DWORD>(colours.size()));
     PutDword(out, 0);
     for (COLORREF colour : colours) {
-        out.push_back(GetBValue(colour)), out.push_back(GetGValue(colour)), out.push_back(GetRValue(colour));
+        out.push_back(GetBValue(colour)), out.push_back(GetGValue(colour)),
+            out.push_back(GetRValue(colour));
         out.push_back(0);
     }
     out.insert(out.end(), bits.begin(), bits.end());
@@ -56,24 +57,34 @@ struct DecodeCase {
 const std::vector<DecodeCase>& DecodeCases() {
     static const std::vector<DecodeCase> cases = {
         // Runs alternate the two nibbles; rows are stored bottom first.
-        {"Rle4Runs", Dib(4, 2, 4, BI_RLE4, Four, {4, 0x12, 0, 0, 3, 0x33, 1, 0x20, 0, 1}), {"3332", "1212"}},
+        {"Rle4Runs",
+         Dib(4, 2, 4, BI_RLE4, Four, {4, 0x12, 0, 0, 3, 0x33, 1, 0x20, 0, 1}),
+         {"3332", "1212"}},
         // An absolute run of five pixels (three bytes, padded to four), then a run.
-        {"Rle4Absolute", Dib(6, 1, 4, BI_RLE4, Four, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x33, 0, 1}), {"123123"}},
+        {"Rle4Absolute",
+         Dib(6, 1, 4, BI_RLE4, Four, {0, 5, 0x12, 0x31, 0x20, 0, 1, 0x33, 0, 1}),
+         {"123123"}},
         // A delta moves right one and up one; skipped pixels keep colour 0 (white here).
-        {"Rle4Delta", Dib(3, 2, 4, BI_RLE4, Four, {1, 0x11, 0, 2, 1, 1, 1, 0x22, 0, 1}), {"002", "100"}},
+        {"Rle4Delta",
+         Dib(3, 2, 4, BI_RLE4, Four, {1, 0x11, 0, 2, 1, 1, 1, 0x22, 0, 1}),
+         {"002", "100"}},
         // Pixels beyond the right edge are dropped; the next row starts afresh.
-        {"Rle4ClipsAtTheEdge", Dib(2, 2, 4, BI_RLE4, Four, {5, 0x33, 0, 0, 2, 0x11, 0, 1}), {"11", "33"}},
+        {"Rle4ClipsAtTheEdge",
+         Dib(2, 2, 4, BI_RLE4, Four, {5, 0x33, 0, 0, 2, 0x11, 0, 1}),
+         {"11", "33"}},
         {"Rle8", Dib(3, 1, 8, BI_RLE8, Four, {2, 3, 0, 3, 1, 2, 3, 0, 0, 1}), {"331"}},
         // Uncompressed 4-bit rows, each padded to 32 bits, bottom first.
         {"Rgb4", Dib(3, 2, 4, BI_RGB, Four, {0x12, 0x30, 0, 0, 0x32, 0x10, 0, 0}), {"321", "123"}},
         // A negative height stores the top row first.
-        {"Rgb1TopDown", Dib(2, -2, 1, BI_RGB, {White, Red}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}), {"01", "10"}},
+        {"Rgb1TopDown",
+         Dib(2, -2, 1, BI_RGB, {White, Red}, {0x40, 0, 0, 0, 0x80, 0, 0, 0}),
+         {"01", "10"}},
     };
     return cases;
 }
 
 class BitmapsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         resources.clear();
         for (const DecodeCase& item : DecodeCases()) {
@@ -116,7 +127,8 @@ TEST_F(BitmapsTest, EachFormDecodesToItsPixels) {
         const HBITMAP bitmap = LoadBitmap(TestModule, item.name);
         ASSERT_NE(bitmap, 0);
         BITMAP description{};
-        ASSERT_EQ(GetObject(bitmap, sizeof description, &description), static_cast<int>(sizeof description));
+        ASSERT_EQ(GetObject(bitmap, sizeof description, &description),
+                  static_cast<int>(sizeof description));
         EXPECT_EQ(description.bmHeight, static_cast<int16_t>(item.rows.size()));
         const HGDIOBJ previous = SelectObject(memory, bitmap);
         ASSERT_NE(previous, 0);
@@ -140,6 +152,22 @@ TEST_F(BitmapsTest, MalformedDibsAndMissingNamesLoadNothing) {
     }
     EXPECT_EQ(LoadBitmap(TestModule, "NoSuchBitmap"), 0);
     EXPECT_EQ(LoadBitmap(0, MAKEINTRESOURCE(32754)), 0) << "system bitmaps are not offered";
+}
+
+// A DIB cut anywhere lacks its last pixels or its end-of-bitmap escape: it loads
+// nothing, and reading it stays within what is there.
+TEST_F(BitmapsTest, EveryCutOfAGoodDibLoadsNothing) {
+    for (const DecodeCase& item : DecodeCases()) {
+        for (size_t size = 0; size < item.dib.size(); ++size) {
+            const std::vector<BYTE> cut(item.dib.begin(),
+                                        item.dib.begin() + static_cast<long>(size));
+            const BitmapResource bitmaps[] = {{"Cut", cut}};
+            const ModuleResources cutModule = {{}, {}, {}, {}, bitmaps, {}};
+            ASSERT_TRUE(RegisterModuleResources(TestModule + 1, &cutModule));
+            EXPECT_EQ(LoadBitmap(TestModule + 1, "Cut"), 0) << item.name << " cut to " << size;
+        }
+    }
+    RegisterModuleResources(TestModule + 1, nullptr);
 }
 
 TEST_F(BitmapsTest, EveryLoadIsANewBitmapAndNamesIgnoreCase) {

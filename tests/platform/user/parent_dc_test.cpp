@@ -8,13 +8,15 @@ namespace {
 constexpr COLORREF Red = RGB(255, 0, 0);
 
 class ParentDcTest : public WindowTest {
-protected:
+  protected:
     // A parent with two static rectangles side by side: the drawing one at (10, 10) and
     // a neighbour at (40, 10), both 20 by 20.
     void MakeChildren(DWORD parentStyle) {
         parent = MakeTopLevel(100, 60, parentStyle);
-        drawing = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 20, 20, parent, 1, 0, nullptr);
-        neighbour = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 40, 10, 20, 20, parent, 2, 0, nullptr);
+        drawing = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 20, 20,
+                               parent, 1, 0, nullptr);
+        neighbour = CreateWindow("static", "", WS_CHILD | WS_VISIBLE | SS_LEFT, 40, 10, 20, 20,
+                                 parent, 2, 0, nullptr);
         ASSERT_NE(drawing, 0);
         ASSERT_NE(neighbour, 0);
         TestPumpMessages();
@@ -27,7 +29,8 @@ protected:
         const HBRUSH brush = CreateSolidBrush(Red);
         RECT band{-5, 5, 55, 10};
         FillRect(dc, &band, brush);
-        EXPECT_EQ(GetPixel(dc, 22, 6), Red) << "read back in the child's coordinates, between the children";
+        EXPECT_EQ(GetPixel(dc, 22, 6), Red)
+            << "read back in the child's coordinates, between the children";
         EXPECT_EQ(ReleaseDC(drawing, dc), 1);
         DeleteObject(brush);
     }
@@ -54,7 +57,8 @@ TEST_F(ParentDcTest, AParentThatClipsItsChildrenKeepsTheNeighbourClear) {
     EXPECT_EQ(TestGetPixel(parent, 35, 15), Red);
     EXPECT_EQ(TestGetPixel(drawing, 0, 5), Red);
     EXPECT_NE(TestGetPixel(neighbour, 5, 5), Red);
-    EXPECT_NE(TestGetPixel(parent, 45, 15), Red) << "the parent's pixels under the neighbour are left alone";
+    EXPECT_NE(TestGetPixel(parent, 45, 15), Red)
+        << "the parent's pixels under the neighbour are left alone";
 }
 
 TEST_F(ParentDcTest, AChildOfAnotherClassDrawsOnlyOnItself) {
