@@ -89,9 +89,21 @@ private:
     std::map<std::string, double> single_;
 };
 
-// Runs the registered benchmarks with the ratio reporter.
+// Runs the registered benchmarks with the ratio reporter. By default every benchmark is
+// repeated 9 times with the repetitions of all benchmarks interleaved in random order, and
+// only the aggregates are printed: a benchmark and its baseline then share the machine's
+// noisy moments, and the ratio of their medians holds still from run to run. Flags given on
+// the command line come after these defaults and win.
 inline int RunBenchmarksWithRatios(int argc, char** argv,
                                    std::vector<std::pair<std::string, std::string>> ratios) {
+    static char repetitions[] = "--benchmark_repetitions=9";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    static char aggregates[] = "--benchmark_report_aggregates_only=true";
+    std::vector<char*> arguments{argv[0], repetitions, interleaving, aggregates};
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    arguments.push_back(nullptr);
+    argc = static_cast<int>(arguments.size()) - 1;
+    argv = arguments.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;

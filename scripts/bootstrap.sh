@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     xvfb xdotool xclip openbox x11-utils imagemagick
+    desktop-file-utils appstream
 )
 
 missing=()

@@ -15,6 +15,9 @@ QApplication& PlatformApplication() {
         made->setQuitOnLastWindowClosed(false);
         // Menus, dialogs and message boxes show the layer's own system font.
         made->setFont(DesktopFont());
+        // A Wayland desktop matches the windows to the installed desktop entry by this name
+        // (its menu entry, icon and name in the task bar); X11 desktops match "lisket".
+        made->setDesktopFileName("org.lisket.Lisket");
         return made;
     }();
     return *application;

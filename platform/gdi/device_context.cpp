@@ -3,9 +3,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "gdi/display_colours.h"
 #include "gdi/gdi_objects.h"
 #include "base/handles.h"
 #include "base/qt_application.h"
@@ -27,7 +29,18 @@ void Select(HGDIOBJ& slot, HGDIOBJ object) {
     }
 }
 
+bool throughPainterOnly = false;
+
 } // namespace
+
+bool DrawingThroughPainterOnly() {
+    return throughPainterOnly;
+}
+
+// TestDrawThroughPainter (test hook)
+void TestDrawThroughPainter(bool on) {
+    throughPainterOnly = on;
+}
 
 DeviceContext* FindDeviceContext(HDC dc) {
     if (KindOfHandle(dc) != HandleKind::DeviceContext) {
@@ -46,6 +59,9 @@ void ResetDeviceContext(DeviceContext& context) {
     context.backgroundMode = OPAQUE;
     context.position = QPoint();
     context.clip.reset();
+    context.mapMode = MM_TEXT;
+    context.deviceUnitsX = 1.0;
+    context.deviceUnitsY = 1.0;
 }
 
 HDC CreateDeviceContext(HWND window, QImage* surface, std::function<void(const QRect&)> drawn) {
@@ -71,13 +87,14 @@ void DestroyDeviceContext(HDC dc) {
     Select(context->font, 0);
     Select(context->pen, 0);
     Select(context->brush, 0);
+    Select(context->bitmap, 0);
     Contexts().erase(dc);
     ReleaseHandle(dc);
 }
 
 void DetachDeviceContexts(HWND window) {
     for (auto& [handle, context] : Contexts()) {
-        if (context.window == window) {
+        if (context.window == window || context.surfaceWindow == window) {
             context.surface = nullptr;
             context.drawn = nullptr;
         }
@@ -85,45 +102,87 @@ void DetachDeviceContexts(HWND window) {
 }
 
 SurfacePainter::SurfacePainter(DeviceContext& context) : context_(context) {
-    if (context.surface == nullptr || context.surface->isNull()) {
-        return;
+    active_ = context.surface != nullptr && !context.surface->isNull();
+}
+
+QPainter& SurfacePainter::Painter() {
+    if (active_ && !painter_.isActive()) {
+        painter_.begin(context_.surface);
+        painter_.translate(context_.origin);
+        if (context_.clip) {
+            painter_.setClipRegion(*context_.clip);
+        }
     }
-    painter_.begin(context.surface);
-    if (context.clip) {
-        painter_.setClipRegion(*context.clip);
+    return painter_;
+}
+
+void SurfacePainter::ClosePainter() {
+    if (painter_.isActive()) {
+        painter_.end();
     }
 }
 
 SurfacePainter::~SurfacePainter() {
-    if (!painter_.isActive()) {
+    if (!active_) {
         return;
     }
-    painter_.end();
-    QRect shown = painted_ & context_.surface->rect();
+    if (painter_.isActive()) {
+        painter_.end();
+    }
+    QRect shown = painted_;
     if (context_.clip) {
         shown &= context_.clip->boundingRect();
     }
+    shown = shown.translated(context_.origin) & context_.surface->rect();
     if (!shown.isEmpty() && context_.drawn) {
         context_.drawn(shown);
     }
 }
 
+QRegion SurfacePainter::Drawable() const {
+    const QRect bounds = context_.surface->rect();
+    return context_.clip ? *context_.clip & bounds : QRegion(bounds);
+}
+
+// A solid fill of a 32-bit surface writes its pixels directly: an opaque colour replaces
+// every pixel of the area within the clip, exactly as a painter's fill does. Other
+// surfaces, and a context whose origin is moved (a child drawing on its parent), go
+// through the painter, which translates.
 void SurfacePainter::Fill(const QRect& area, COLORREF colour) {
-    if (area.isEmpty()) {
+    if (area.isEmpty() || !active_) {
         return;
     }
-    painter_.fillRect(area, ToQColor(colour));
+    QImage& surface = *context_.surface;
+    if (surface.format() != QImage::Format_RGB32 || painter_.isActive() || throughPainterOnly ||
+        !context_.origin.isNull()) {
+        Painter().fillRect(area, ToQColor(colour));
+        Painted(area);
+        return;
+    }
+    const QRgb pixel = ToQColor(colour).rgb();
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (const QRect& part : Drawable() & area) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + part.left();
+            std::fill_n(row, part.width(), pixel);
+        }
+    }
     Painted(area);
 }
 
 // SelectObject (GDI)
-// Selects a pen, brush or font and returns the object it replaces; 0 for anything else
-// (regions and bitmaps are not offered here).
+// Selects a pen, brush or font and returns the object it replaces; a bitmap goes into a
+// memory context only, and into one context at a time. 0 for anything else (regions are
+// not offered here).
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object) {
     DeviceContext* context = FindDeviceContext(dc);
     const GdiObject* selected = FindGdiObject(object);
     if (context == nullptr || selected == nullptr) {
         return 0;
+    }
+    if (selected->kind == GdiKind::Bitmap) {
+        return SelectBitmap(*context, object);
     }
     HGDIOBJ* slot = selected->kind == GdiKind::Font  ? &context->font
                     : selected->kind == GdiKind::Pen ? &context->pen
@@ -188,18 +247,19 @@ int WINAPI GetBkMode(HDC dc) {
 }
 
 // GetNearestColor (GDI)
-// Every surface here holds 24-bit colour, so each colour is its own nearest one; the
-// palette flags of the high byte are dropped.
+// The colour the display shows without dithering (see display_colours.cpp): on a
+// true-colour display every colour is its own nearest one. The palette flags of the high
+// byte are dropped.
 COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour) {
     if (FindDeviceContext(dc) == nullptr) {
         return 0x80000000;
     }
-    return colour & 0x00FFFFFF;
+    return NearestDisplayColour(colour, DisplayDepth());
 }
 
 // GetDeviceCaps (GDI)
 // The capabilities of the display from the primary screen (logical DPI, size, depth);
-// colour counts are those of a true-colour device (-1 for "more than a palette").
+// colour counts follow the depth (-1 for "more than a palette").
 int WINAPI GetDeviceCaps(HDC dc, int index) {
     if (FindDeviceContext(dc) == nullptr) {
         return 0;
@@ -209,7 +269,7 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
     const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
-    const int depth = screen ? screen->depth() : 24;
+    const int depth = DisplayDepth();
     switch (index) {
     case DRIVERVERSION: return 0x030A;
     case TECHNOLOGY: return DT_RASDISPLAY;
@@ -220,8 +280,8 @@ int WINAPI GetDeviceCaps(HDC dc, int index) {
     case BITSPIXEL: return depth;
     case PLANES: return 1;
     case NUMBRUSHES:
-    case NUMPENS:
-    case NUMCOLORS: return -1;
+    case NUMPENS: return -1;
+    case NUMCOLORS: return DisplayColourCount(depth);
     case NUMFONTS: return 0;
     case ASPECTX:
     case ASPECTY: return 36;

@@ -16,6 +16,15 @@
 #include "base/desktop_fonts.h"
 #include "base/qt_application.h"
 
+// Whether every glyph has the same advance, measured (fontconfig does not mark every
+// monospaced face as such).
+bool MeasuresFixedPitch(const QFont& font) {
+    const QFontMetricsF metrics(font);
+    const qreal narrow = metrics.horizontalAdvance(QChar('i'));
+    return narrow > 0 && narrow == metrics.horizontalAdvance(QChar('W')) &&
+           narrow == metrics.horizontalAdvance(QChar('.'));
+}
+
 namespace {
 
 // The metric twin of "Courier New", used where the desktop has no such face.
@@ -48,15 +57,6 @@ QStringList FamiliesFor(const LOGFONT& description) {
         families << CourierNewTwin;
     }
     return families;
-}
-
-// Whether every glyph has the same advance, measured (fontconfig does not mark every
-// monospaced face as such).
-bool MeasuresFixedPitch(const QFont& font) {
-    const QFontMetricsF metrics(font);
-    const qreal narrow = metrics.horizontalAdvance(QChar('i'));
-    return narrow > 0 && narrow == metrics.horizontalAdvance(QChar('W')) &&
-           narrow == metrics.horizontalAdvance(QChar('.'));
 }
 
 QFont::StyleHint HintFor(const LOGFONT& description) {

@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRawFont>
 #include <memory>
 
@@ -21,9 +22,11 @@ struct RealizedFont {
     // The glyph source for fixed-pitch drawing, made on first use.
     mutable QRawFont rawFont;
     mutable bool rawFontMade = false;
+    // The font's painted character cells (glyph_cells.cpp), made on first use.
+    mutable std::shared_ptr<struct GlyphCells> glyphCells;
 };
 
-enum class GdiKind : uint8_t { Pen, Brush, Font };
+enum class GdiKind : uint8_t { Pen, Brush, Font, Bitmap };
 
 struct GdiObject {
     GdiKind kind = GdiKind::Brush;
@@ -35,6 +38,10 @@ struct GdiObject {
     int penWidth = 1;         // pen
     bool hollow = false;      // brush: NULL_BRUSH paints nothing
     std::shared_ptr<const RealizedFont> font;
+    // Bitmap: its pixels (the surface of the memory context it is selected into) and the
+    // depth it reports: 1 for monochrome, else the 24 bits of the layer's true colour.
+    std::shared_ptr<QImage> bitmap;
+    int bitsPerPixel = 24;
 };
 
 GdiObject* FindGdiObject(HGDIOBJ object);
@@ -48,6 +55,10 @@ bool ColourOfBrush(HBRUSH brush, COLORREF* colour);
 
 QColor ToQColor(COLORREF colour);
 COLORREF FromQColor(const QColor& colour);
+
+// Whether every glyph of the font has the same advance, measured: fontconfig does not mark
+// every monospaced face as such.
+bool MeasuresFixedPitch(const QFont& font);
 
 // Realises a LOGFONT through the desktop's font matching (cached per description).
 std::shared_ptr<const RealizedFont> RealizeFont(const LOGFONT& description);

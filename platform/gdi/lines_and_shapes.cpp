@@ -193,7 +193,8 @@ BOOL WINAPI Rectangle(HDC dc, int left, int top, int right, int bottom) {
 // Returns the colour set, or (COLORREF)-1 when the point lies outside the surface or clip.
 COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
     DeviceContext* context = FindDeviceContext(dc);
-    if (context == nullptr || context->surface == nullptr || !context->surface->rect().contains(x, y) ||
+    if (context == nullptr || context->surface == nullptr ||
+        !context->surface->rect().contains(QPoint(x, y) + context->origin) ||
         (context->clip && !context->clip->contains(QPoint(x, y)))) {
         return static_cast<COLORREF>(-1);
     }
@@ -206,9 +207,10 @@ COLORREF WINAPI SetPixel(HDC dc, int x, int y, COLORREF colour) {
 // The colour at the point, or (COLORREF)-1 outside the surface or clip.
 COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
     const DeviceContext* context = FindDeviceContext(dc);
-    if (context == nullptr || context->surface == nullptr || !context->surface->rect().contains(x, y) ||
+    if (context == nullptr || context->surface == nullptr ||
+        !context->surface->rect().contains(QPoint(x, y) + context->origin) ||
         (context->clip && !context->clip->contains(QPoint(x, y)))) {
         return static_cast<COLORREF>(-1);
     }
-    return FromQColor(QColor(context->surface->pixel(x, y)));
+    return FromQColor(QColor(context->surface->pixel(QPoint(x, y) + context->origin)));
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
+#include "gdi/glyph_cells.h"
 #include "gdi/text_painting.h"
 
 int AnsiRunWidth(const RealizedFont& font, const char* text, int count) {
@@ -21,10 +22,8 @@ int AnsiRunWidth(const RealizedFont& font, const char* text, int count) {
     return QFontMetrics(font.font).horizontalAdvance(AnsiToQString(text, count));
 }
 
-namespace {
-
-void DrawFixedPitch(QPainter& painter, const RealizedFont& font, int x, int baseline,
-                    const QString& characters) {
+void DrawFixedPitchGlyphs(QPainter& painter, const RealizedFont& font, int x, int baseline,
+                          const QString& characters) {
     const QRawFont& raw = RawFontOf(font);
     QList<quint32> glyphs = raw.glyphIndexesForString(characters);
     QList<QPointF> positions;
@@ -41,12 +40,14 @@ void DrawFixedPitch(QPainter& painter, const RealizedFont& font, int x, int base
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
-// Narrows [first, last) to the cells of a fixed-pitch run that meet the painter's clip
-// box and its device; an empty range when the run lies outside both.
-void VisibleCells(const QPainter& painter, const QRect& run, int cellAdvance, int* first, int* last) {
-    QRect visible(0, 0, painter.device()->width(), painter.device()->height());
-    if (painter.hasClipping()) {
-        visible &= painter.clipBoundingRect().toAlignedRect();
+namespace {
+
+// Narrows [first, last) to the cells of a fixed-pitch run that meet the bounding box of the
+// context's clip and its surface; an empty range when the run lies outside both.
+void VisibleCells(const DeviceContext& context, const QRect& run, int cellAdvance, int* first, int* last) {
+    QRect visible = context.surface->rect();
+    if (context.clip) {
+        visible &= context.clip->boundingRect();
     }
     visible &= run;
     if (visible.isEmpty() || cellAdvance <= 0) {
@@ -69,23 +70,34 @@ int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
         return width;
     }
     const QRect cell(x, y, width, font.metrics.tmHeight);
-    if (context.backgroundMode == OPAQUE) {
-        painter.Fill(cell, context.backgroundColour);
-    }
-    QPainter& qt = painter.Painter();
-    qt.setPen(ToQColor(context.textColour));
     const int baseline = y + font.metrics.tmAscent;
     if (font.fixedPitch) {
         // Only the cells that meet the clip box are drawn: a line of 255 bytes in a view
         // of 80 columns costs 80 glyphs, not 255. The picture is the same.
         int first = 0;
         int last = count;
-        VisibleCells(qt, cell, font.cellAdvance, &first, &last);
+        VisibleCells(context, cell, font.cellAdvance, &first, &last);
+        // An opaque run is copied from cached cells where it can be (the same pixels).
+        if (context.backgroundMode == OPAQUE &&
+            (first >= last || DrawCachedCells(painter, font, x, y, text, first, last))) {
+            painter.Painted(cell);
+            return width;
+        }
+        if (context.backgroundMode == OPAQUE) {
+            painter.Fill(cell, context.backgroundColour);
+        }
         if (first < last) {
-            DrawFixedPitch(qt, font, x + first * font.cellAdvance, baseline,
-                           AnsiToQString(text + first, last - first));
+            QPainter& qt = painter.Painter();
+            qt.setPen(ToQColor(context.textColour));
+            DrawFixedPitchGlyphs(qt, font, x + first * font.cellAdvance, baseline,
+                                 AnsiToQString(text + first, last - first));
         }
     } else {
+        if (context.backgroundMode == OPAQUE) {
+            painter.Fill(cell, context.backgroundColour);
+        }
+        QPainter& qt = painter.Painter();
+        qt.setPen(ToQColor(context.textColour));
         const QString characters = AnsiToQString(text, count);
         qt.setFont(font.font);
         qt.drawText(QPoint(x, baseline), characters);

@@ -11,3 +11,7 @@ int AnsiRunWidth(const RealizedFont& font, const char* text, int count);
 // cells are first filled in the background colour. Returns the run's width.
 int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
                 const char* text, int count);
+// Places the glyphs of the characters one per cell of a fixed-pitch font from x, on the
+// baseline, in the painter's pen.
+void DrawFixedPitchGlyphs(QPainter& painter, const RealizedFont& font, int x, int baseline,
+                          const QString& characters);

@@ -1,16 +1,14 @@
-// Help windows: a QTextBrowser per help file, and who asked for each.
+// Help windows: one viewer per help file, and who asked for each.
 #include "help/help_window.h"
 
 #include <map>
 #include <set>
 
 #include <QPointer>
-#include <QTextBrowser>
-#include <QVBoxLayout>
-#include <QWidget>
 
-#include "gdi/ansi_codepage.h"
 #include "base/qt_application.h"
+#include "gdi/ansi_codepage.h"
+#include "help/help_viewer.h"
 #include "win/resources.h"
 
 namespace {
@@ -19,8 +17,7 @@ constexpr int HelpWindowWidth = 640;
 constexpr int HelpWindowHeight = 480;
 
 struct HelpWindowRecord {
-    QPointer<QWidget> window;
-    QTextBrowser* browser = nullptr; // child of window
+    QPointer<HelpViewer> window; // gone once the user has closed it
     std::set<HWND> requesters;
 };
 
@@ -29,49 +26,55 @@ std::map<std::string, HelpWindowRecord>& HelpWindows() {
     return windows;
 }
 
-QString TitleOf(const std::string& path, const QString& markdown) {
-    for (const QString& line : markdown.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("# "))) {
-            return line.mid(2).trimmed();
-        }
-    }
-    const size_t slash = path.rfind('/');
-    return QStringLiteral("Help - ") +
-           QString::fromStdString(slash == std::string::npos ? path : path.substr(slash + 1));
+// Deleted at once rather than later, so a program that quits help and ends leaves no
+// window behind. Help is quit from the program's windows, never from inside the help
+// window's own events, so the window is not in use here.
+void CloseRecord(HelpWindowRecord& record) {
+    delete record.window.data();
 }
 
-void CloseRecord(HelpWindowRecord& record) {
-    if (!record.window.isNull()) {
-        record.window->close(); // deletes it (WA_DeleteOnClose)
+void GoWhereAsked(HelpViewer& viewer, const HelpRequest& request, bool isNew) {
+    switch (request.jump) {
+    case HelpJump::Contents: viewer.GoToContents(); return;
+    case HelpJump::Context:
+        if (const HelpTopic* topic = FindHelpTopic(viewer.File(), request.context)) {
+            viewer.GoToTopic(topic->name);
+        } else {
+            viewer.GoToContents();
+        }
+        return;
+    case HelpJump::Keyword: viewer.GoToKeyword(AnsiToQString(request.keyword.c_str())); return;
+    case HelpJump::ForceFile:
+        if (isNew) {
+            viewer.GoToContents();
+        }
+        return;
     }
+}
+
+HelpViewer* ViewerOf(const std::string& path) {
+    const auto found = HelpWindows().find(path);
+    return found == HelpWindows().end() ? nullptr : found->second.window.data();
 }
 
 } // namespace
 
-void ShowHelpWindow(const std::string& path, const std::string& markdown, HWND requester,
-                    const std::string& keyword) {
+void ShowHelpWindow(const std::string& path, HelpFile file, HWND requester,
+                    const HelpRequest& request) {
     PlatformApplication();
     HelpWindowRecord& record = HelpWindows()[path];
-    const QString text =
-        QString::fromUtf8(markdown.data(), static_cast<qsizetype>(markdown.size()));
-    if (record.window.isNull()) {
-        auto* window = new QWidget(nullptr, Qt::Window);
-        window->setAttribute(Qt::WA_DeleteOnClose);
-        auto* layout = new QVBoxLayout(window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        record.browser = new QTextBrowser(window);
-        record.browser->setOpenExternalLinks(true);
-        layout->addWidget(record.browser);
-        window->resize(HelpWindowWidth, HelpWindowHeight);
-        record.window = window;
+    if (!record.window.isNull() && !record.window->isVisible()) {
+        delete record.window.data(); // closed by the user; its deletion may still be pending
     }
-    // The file is read again at each request, so an edited manual shows at once.
-    record.browser->setMarkdown(text);
-    record.window->setWindowTitle(TitleOf(path, text));
+    const bool isNew = record.window.isNull();
+    if (isNew) {
+        record.window = new HelpViewer;
+        record.window->setAttribute(Qt::WA_DeleteOnClose);
+        record.window->resize(HelpWindowWidth, HelpWindowHeight);
+    }
+    record.window->SetFile(std::move(file));
     record.requesters.insert(requester);
-    if (!keyword.empty()) {
-        record.browser->find(AnsiToQString(keyword.c_str()));
-    }
+    GoWhereAsked(*record.window, request, isNew);
     record.window->show();
     record.window->raise();
     record.window->activateWindow();
@@ -94,14 +97,58 @@ void QuitHelpWindow(const std::string& path, HWND requester) {
 }
 
 TestHelpWindowState TestHelpWindow(const std::string& helpFilePath) {
-    const auto found = HelpWindows().find(helpFilePath);
-    if (found == HelpWindows().end() || found->second.window.isNull()) {
-        return TestHelpWindowState{false, std::string(), std::string()};
+    const HelpViewer* viewer = ViewerOf(helpFilePath);
+    if (viewer == nullptr) {
+        return TestHelpWindowState{};
     }
-    const HelpWindowRecord& record = found->second;
-    return TestHelpWindowState{record.window->isVisible(),
-                               record.window->windowTitle().toStdString(),
-                               record.browser->toPlainText().toStdString()};
+    TestHelpWindowState state;
+    state.open = viewer->isVisible();
+    state.title = viewer->windowTitle().toStdString();
+    state.text = viewer->PlainText();
+    state.topic = viewer->TopicName();
+    state.links = viewer->Links();
+    state.canGoBack = viewer->CanGoBack();
+    state.searchShown = viewer->SearchShown();
+    state.searchResults = viewer->ResultTitles();
+    return state;
+}
+
+bool TestPressHelpButton(const std::string& helpFilePath, TestHelpButton button) {
+    HelpViewer* viewer = ViewerOf(helpFilePath);
+    if (viewer == nullptr) {
+        return false;
+    }
+    switch (button) {
+    case TestHelpButton::Contents: return viewer->Press(HelpViewer::Button::Contents);
+    case TestHelpButton::Search: return viewer->Press(HelpViewer::Button::Search);
+    case TestHelpButton::Back: return viewer->Press(HelpViewer::Button::Back);
+    case TestHelpButton::GoTo: return viewer->Press(HelpViewer::Button::GoTo);
+    }
+    return false;
+}
+
+bool TestFollowHelpLink(const std::string& helpFilePath, const std::string& href) {
+    HelpViewer* viewer = ViewerOf(helpFilePath);
+    return viewer != nullptr && viewer->FollowLink(QString::fromStdString(href));
+}
+
+bool TestTypeHelpSearch(const std::string& helpFilePath, const std::string& text) {
+    HelpViewer* viewer = ViewerOf(helpFilePath);
+    if (viewer == nullptr || !viewer->SearchShown()) {
+        return false;
+    }
+    viewer->TypeSearch(QString::fromUtf8(text.c_str()));
+    return true;
+}
+
+bool TestChooseHelpSearchResult(const std::string& helpFilePath, int row) {
+    HelpViewer* viewer = ViewerOf(helpFilePath);
+    return viewer != nullptr && viewer->SearchShown() && viewer->ChooseResult(row);
+}
+
+bool TestCloseHelpWindowFromDesktop(const std::string& helpFilePath) {
+    HelpViewer* viewer = ViewerOf(helpFilePath);
+    return viewer != nullptr && viewer->isVisible() && viewer->close();
 }
 
 void TestCloseHelpWindows() {

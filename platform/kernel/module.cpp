@@ -52,6 +52,10 @@ void UnregisterLibraryModule(HINSTANCE instance) {
     LibraryFiles().erase(instance);
 }
 
+bool IsTaskInstance(HINSTANCE instance) {
+    return instance == ProgramInstance || LibraryFiles().count(instance) != 0;
+}
+
 // GetModuleFileName (KERNEL)
 // The real path of the running program (/proc/self/exe) for instance 1, or of a library's
 // shared object for an instance its loader registered. Win16 gives an 8.3 DOS path; here

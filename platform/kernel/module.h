@@ -14,3 +14,5 @@ BOOL RegisterLibraryModule(HINSTANCE instance, const void* addressInLibrary);
 BOOL RegisterLibraryFile(HINSTANCE instance, const char* file);
 // Forgets the library's instance when it is unloaded.
 void UnregisterLibraryModule(HINSTANCE instance);
+// TRUE for the program's instance and for every library instance registered above.
+bool IsTaskInstance(HINSTANCE instance);

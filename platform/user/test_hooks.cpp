@@ -8,6 +8,7 @@
 
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
+#include "user/dialogs/dialogs.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
@@ -120,6 +121,10 @@ WindowScrollBar* BarOf(HWND window, int bar) {
     if (record == nullptr || !record->frame) {
         return nullptr;
     }
+    if (bar == SB_CTL) {
+        auto* control = dynamic_cast<WindowScrollBar*>(ControlWidget(window));
+        return control != nullptr && !control->isHidden() && control->isEnabled() ? control : nullptr;
+    }
     WindowScrollBar* scrollBar = bar == SB_VERT ? record->frame->VerticalBar()
                                  : bar == SB_HORZ ? record->frame->HorizontalBar()
                                                   : nullptr;
@@ -223,6 +228,7 @@ void TestResetWindows() {
     ResetCursor();
     UnregisterAllClasses();
     RegisterSystemClasses();
+    TestDrawThroughPainter(false);
     State() = HookState{};
 }
 
@@ -326,6 +332,7 @@ bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count) 
         return false;
     }
     QtCallbackScope scope;
+    scrollBar->ApplyWaitingState(); // a drag starts from the bar the application set
     scrollBar->setSliderDown(true);
     for (int i = 0; i < count; ++i) {
         scrollBar->setSliderPosition(positions[i]);

@@ -1,5 +1,5 @@
-// The program's resources: string table, menu, accelerators and icon as the program defines
-// them, read back through the platform calls the program uses.
+// The program's resources: string table, menu, accelerators, icon, the About box and its
+// picture as the program defines them, read back through the platform calls the program uses.
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "resources/about_picture.h"
 #include "resources/viewer_resources.h"
 
 namespace {
@@ -216,6 +217,81 @@ TEST_F(ViewerResourcesTest, TheMenuBarShowsShortcutsAndHelpAtTheRight) {
         EXPECT_EQ(entry.shortcutText, s.shortcut) << s.label;
     }
     DestroyMenu(menu);
+}
+
+// The picture is stored as a 160 by 100 DIB at 4 bits per pixel, run-length encoded
+// with 16 colours, and decodes to exactly the pixel rows it is drawn as.
+TEST_F(ViewerResourcesTest, TheAboutPictureIsARunLengthEncodedDibOfItsRows) {
+    const BitmapResource* resource = FindBitmapResource(Program, "BMap");
+    ASSERT_NE(resource, nullptr);
+    ASSERT_GE(resource->dib.size(), 40u);
+    auto dword = [&](size_t at) {
+        return static_cast<DWORD>(resource->dib[at] | resource->dib[at + 1] << 8 | resource->dib[at + 2] << 16 |
+                                  resource->dib[at + 3] << 24);
+    };
+    EXPECT_EQ(dword(4), 160u);
+    EXPECT_EQ(dword(8), 100u);
+    EXPECT_EQ(resource->dib[14], 4) << "bits per pixel";
+    EXPECT_EQ(dword(16), static_cast<DWORD>(BI_RLE4));
+    EXPECT_EQ(dword(32), 16u) << "colours";
+    EXPECT_EQ(dword(20), resource->dib.size() - 40 - 16 * 4) << "the image size names the encoded bytes";
+    EXPECT_LT(resource->dib.size(), 160u * 100 / 2) << "smaller than the pixels uncompressed";
+
+    const COLORREF palette[16] = {
+        RGB(0x00, 0x00, 0x00), RGB(0x80, 0x00, 0x00), RGB(0x00, 0x80, 0x00), RGB(0x80, 0x80, 0x00),
+        RGB(0x00, 0x00, 0x80), RGB(0x80, 0x00, 0x80), RGB(0x00, 0x80, 0x80), RGB(0xC0, 0xC0, 0xC0),
+        RGB(0x80, 0x80, 0x80), RGB(0xFF, 0x00, 0x00), RGB(0x00, 0xFF, 0x00), RGB(0xFF, 0xFF, 0x00),
+        RGB(0x00, 0x00, 0xFF), RGB(0xFF, 0x00, 0xFF), RGB(0x00, 0xFF, 0xFF), RGB(0xFF, 0xFF, 0xFF),
+    };
+    const HBITMAP picture = LoadBitmap(Program, "BMap");
+    ASSERT_NE(picture, 0);
+    const HDC memory = CreateCompatibleDC(0);
+    const HGDIOBJ initial = SelectObject(memory, picture);
+    int wrong = 0;
+    for (int y = 0; y < AboutPictureRows.height; ++y) {
+        for (int x = 0; x < AboutPictureRows.width; ++x) {
+            const char digit = AboutPictureRows.rows[y][x];
+            const COLORREF expected = palette[digit <= '9' ? digit - '0' : digit - 'A' + 10];
+            wrong += GetPixel(memory, x, y) != expected;
+        }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels that differ from the rows";
+    SelectObject(memory, initial);
+    DeleteDC(memory);
+    EXPECT_TRUE(DeleteObject(picture));
+}
+
+// The About box's template, as the dialog engine takes it.
+TEST_F(ViewerResourcesTest, AboutBoxTemplate) {
+    const DialogResource* about = FindDialogResource(Program, "AboutBox");
+    ASSERT_NE(about, nullptr);
+    EXPECT_STREQ(about->caption, "Lisket");
+    EXPECT_EQ(about->style, static_cast<DWORD>(DS_MODALFRAME | WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(about->x, 13);
+    EXPECT_EQ(about->y, 22);
+    EXPECT_EQ(about->cx, 220);
+    EXPECT_EQ(about->cy, 76);
+    ASSERT_EQ(about->items.size(), 9u);
+    const DialogItemTemplate& placeholder = about->items[0];
+    EXPECT_EQ(placeholder.id, 1099);
+    EXPECT_STREQ(placeholder.text, "");
+    EXPECT_EQ(placeholder.style & 0x0F, static_cast<DWORD>(SS_LEFT));
+    EXPECT_EQ((std::vector<int16_t>{placeholder.x, placeholder.y, placeholder.cx, placeholder.cy}),
+              (std::vector<int16_t>{4, 4, 40, 13}));
+    EXPECT_STREQ(about->items[1].text, "Lisket");
+    EXPECT_STREQ(about->items[2].text, "Version 0.2");
+    for (size_t line = 3; line < 7; ++line) {
+        EXPECT_EQ(about->items[line].x, 100);
+        EXPECT_EQ(about->items[line].y, static_cast<int16_t>(24 + 8 * (line - 3)));
+    }
+    EXPECT_EQ(about->items[7].style & 0x0F, static_cast<DWORD>(SS_CENTER));
+    EXPECT_EQ((std::vector<int16_t>{about->items[7].x, about->items[7].y, about->items[7].cx}),
+              (std::vector<int16_t>{0, 64, 220}));
+    const DialogItemTemplate& ok = about->items[8];
+    EXPECT_EQ(ok.id, IDOK);
+    EXPECT_STREQ(ok.text, "OK");
+    EXPECT_EQ(ok.style & (0x0F | WS_TABSTOP), static_cast<DWORD>(BS_DEFPUSHBUTTON | WS_TABSTOP));
+    EXPECT_EQ((std::vector<int16_t>{ok.x, ok.y, ok.cx, ok.cy}), (std::vector<int16_t>{176, 4, 40, 14}));
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include "linestore/document.h"
 #include "linestore/line_store.h"
+#include "settings/color_chooser.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -25,4 +28,7 @@ void ResetViewerState() {
     ResetProfile();
     ResetApplication();
     OpenDialog = OpenDialogRecord{};
+    ResetOptionsDialog();
+    ResetColorChooser();
+    AboutBox = AboutBoxRecord{};
 }

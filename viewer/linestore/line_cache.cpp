@@ -6,11 +6,13 @@
 // then placed so that the wanted line is its 129th (or nearer the start for the first 128
 // lines of the document). That leaves 128 lines of room for scrolling up and 127 for
 // scrolling down before the next move. A move flushes every line, opens the file once and
-// reads each line with one seek and one read of at most 255 bytes into a block of its
-// own. Memory is therefore bounded by 256 blocks of at most 256 bytes, whatever the size
-// of the file.
+// reads the window's whole span with one seek and one read into a fixed buffer of the
+// program (the lines of a window lie next to each other in the file), then cuts it into
+// a block of its own per line. The cache's memory is therefore bounded by 256 blocks of at
+// most 256 bytes, whatever the size of the file, beside that one buffer of 256 x 255 bytes.
 #include "linestore/line_cache.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "linestore/line_index.h"
@@ -25,6 +27,32 @@ constexpr uint16_t TabStop = 8;
 
 uint16_t CharacterWidth(char c, uint16_t column) {
     return c == '\t' ? static_cast<uint16_t>(TabStop - column % TabStop) : 1;
+}
+
+// The bytes of one window as the file holds them: 256 lines of at most 255 bytes.
+char WindowBytes[CacheSlots * MaxLineLength];
+
+// The byte length a line is read with: 255 for the last line of the document, whose end
+// the index does not know, else up to the next line's start (at most 255 by the line rule).
+UINT ReadLength(uint16_t c) {
+    return c == LineStore.LineCount - 1 ? MaxLineLength
+                                        : static_cast<UINT>(LineStore.LineOffsetTable[c + 1] - LineStore.LineOffsetTable[c]);
+}
+
+// Reads the lines from CacheFirst to the window's end with one seek and one read into
+// WindowBytes; the number of bytes read (fewer at the end of the file), or HFILE_ERROR when
+// the read position cannot be set or the read fails. A read position that cannot be set
+// fails as a read does: what lies at the old position belongs to other lines.
+UINT ReadWindowSpan() {
+    const uint16_t first = LineStore.CacheFirst;
+    const uint16_t last = static_cast<uint16_t>(
+        std::min<uint32_t>(static_cast<uint32_t>(first) + CacheSlots, LineStore.LineCount) - 1);
+    const uint32_t from = LineStore.LineOffsetTable[first];
+    const uint32_t span = LineStore.LineOffsetTable[last] - from + ReadLength(last);
+    if (_llseek(LineStore.DocFile, static_cast<LONG>(from), FILE_BEGIN) == HFILE_ERROR) {
+        return static_cast<UINT>(HFILE_ERROR);
+    }
+    return _lread(LineStore.DocFile, WindowBytes, static_cast<UINT>(std::min<uint32_t>(span, sizeof WindowBytes)));
 }
 
 bool InWindow(uint16_t line) {
@@ -58,31 +86,36 @@ bool LoadLineCache(uint16_t line) {
     }
 
     bool result = true;
+    // The span is read once the first block is had, so that a window whose first block
+    // cannot be allocated says "Out of memory" before anything is read, as a read per line
+    // would.
+    UINT spanRead = 0;
     while (LineStore.CacheCount < CacheSlots) {
         const uint16_t c = static_cast<uint16_t>(LineStore.CacheFirst + LineStore.CacheCount);
         if (c >= LineStore.LineCount) {
             break; // the window ends with the document
         }
-        const uint32_t offset = LineStore.LineOffsetTable[c];
-        const UINT length = c == LineStore.LineCount - 1
-                                ? MaxLineLength
-                                : static_cast<UINT>(LineStore.LineOffsetTable[c + 1] - offset);
+        const UINT length = ReadLength(c);
         auto* block = static_cast<char*>(GlobalAllocPtr(GMEM_MOVEABLE, length + 1));
         if (block == nullptr) {
             Error("Out of memory");
             result = false;
             break;
         }
-        // A read position that cannot be set fails as a read does: what lies at the old
-        // position belongs to another line.
-        const bool positioned = _llseek(LineStore.DocFile, static_cast<LONG>(offset), FILE_BEGIN) != HFILE_ERROR;
-        const UINT n = positioned ? _lread(LineStore.DocFile, block, length) : static_cast<UINT>(HFILE_ERROR);
-        if (n == static_cast<UINT>(HFILE_ERROR)) {
-            Error("File read error");
-            GlobalFreePtr(block);
-            result = false;
-            break;
+        if (LineStore.CacheCount == 0) {
+            spanRead = ReadWindowSpan();
+            if (spanRead == static_cast<UINT>(HFILE_ERROR)) {
+                Error("File read error");
+                GlobalFreePtr(block);
+                result = false;
+                break;
+            }
         }
+        // The line's bytes as a read of its own would have given them: fewer than length at
+        // the end of the file, none when the line starts there.
+        const uint32_t begin = LineStore.LineOffsetTable[c] - LineStore.LineOffsetTable[LineStore.CacheFirst];
+        const UINT n = begin < spanRead ? static_cast<UINT>(std::min<uint32_t>(length, spanRead - begin)) : 0;
+        std::memcpy(block, WindowBytes + begin, n);
         const auto* lineFeed = static_cast<const char*>(std::memchr(block, '\n', n));
         UINT textLength = lineFeed != nullptr ? static_cast<UINT>(lineFeed - block) : n;
         block[textLength] = '\0';

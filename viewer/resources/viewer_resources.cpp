@@ -1,13 +1,15 @@
 // The program's resources, defined as the resource file of the program would define them.
 //
-// The string table, the main menu with its shortcut texts, the accelerator table and the
-// program's icon. RegisterViewerResources hands them to the platform for the program's
-// instance. In menu texts "\b" is the byte 0x08: it separates the label from a shortcut
+// The string table, the main menu with its shortcut texts, the accelerator table, the
+// program's icon, the About box's template and its picture (about_picture.cpp).
+// RegisterViewerResources hands them to the platform for the program's instance. In menu texts "\b" is the byte 0x08: it separates the label from a shortcut
 // text shown right-aligned, and in front of a top-level title it puts that menu at the
 // right end of the menu bar.
 #include "resources/viewer_resources.h"
 
+#include "resources/about_picture.h"
 #include "resources/resource_ids.h"
+#include "resources/settings_dialogs.h"
 
 const char ModuleDescription[] = "Lisket --- File viewer for Windows";
 
@@ -107,8 +109,41 @@ const IconResource Icons[] = {
     {"MainIcon", {32, 32, MainIconRows}},
 };
 
+const BitmapResource Bitmaps[] = {
+    {"BMap", AboutPictureDib},
+};
+
+// The styles a resource file's LTEXT, CTEXT and DEFPUSHBUTTON statements give.
+constexpr DWORD LeftText = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+constexpr DWORD CentredText = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_CENTER;
+constexpr DWORD DefaultButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+
+// Control 1099 holds no text: the picture is drawn from its upper-left corner, over the
+// dialog's left part, which holds no other control.
+// clang-format off
+const DialogItemTemplate AboutBoxItems[] = {
+    {"static", "", 1099, LeftText, 4, 4, 40, 13},
+    {"static", "Lisket", -1, LeftText, 100, 4, 70, 8},
+    {"static", "Version 0.2", -1, LeftText, 100, 12, 70, 8},
+    {"static", "A read-only", -1, LeftText, 100, 24, 70, 8},
+    {"static", "text-file viewer", -1, LeftText, 100, 32, 70, 8},
+    {"static", "with search and", -1, LeftText, 100, 40, 70, 8},
+    {"static", "change watching", -1, LeftText, 100, 48, 70, 8},
+    {"static", "Lisket --- File viewer for Windows", -1, CentredText, 0, 64, 220, 8},
+    {"button", "OK", IDOK, DefaultButton, 176, 4, 40, 14},
+};
+// clang-format on
+
+// The dialog templates; the settings dialogs are defined beside the ids their procedures
+// address.
+const DialogResource Dialogs[] = {
+    OptionsDlgTemplate,
+    GetColorDlgTemplate,
+    {"AboutBox", DS_MODALFRAME | WS_CAPTION | WS_SYSMENU, 13, 22, 220, 76, "Lisket", nullptr, 0, AboutBoxItems},
+};
+
 const ModuleResources ViewerResources = {
-    Strings, Menus, Accelerators, Icons, {}, {},
+    Strings, Menus, Accelerators, Icons, Bitmaps, Dialogs,
 };
 
 } // namespace

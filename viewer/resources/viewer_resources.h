@@ -1,5 +1,5 @@
-// The program's resources: string table, menu "MainMenu", accelerators "MenuAccelerators"
-// and icon "MainIcon", handed to the platform at start-up.
+// The program's resources: string table, menu "MainMenu", accelerators "MenuAccelerators",
+// icon "MainIcon", dialog "AboutBox" and bitmap "BMap", handed to the platform at start-up.
 #pragma once
 
 #include <windows.h>

@@ -5,8 +5,10 @@
 
 #include "fmext/installer.h"
 #include "linestore/document.h"
+#include "settings/options_dialog.h"
 #include "settings/profile.h"
 #include "settings/settings.h"
+#include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
@@ -102,13 +104,10 @@ bool OnCommand(HWND window, WPARAM command) {
     case CommandCopy: CopySelection(); return true;
     case CommandFind: OpenFindDialog(window); return true;
     case CommandSearchAgain: SearchAgain(window); return true;
+    case CommandConfiguration: OptionsDialog(); return true;
     case CommandInstallExtension: InstallExtension(); return true;
     case CommandRemoveExtension: RemoveExtension(); return true;
-    // Known limitation: these commands belong to components that are not built yet (the
-    // Options dialog and the About box); until then they reach DefWindowProc like any
-    // unlisted command.
-    case CommandConfiguration:
-    case CommandAbout:
+    case CommandAbout: ShowAboutBox(window); return true;
     default: return false;
     }
 }

@@ -98,12 +98,66 @@ void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
     }
 }
 
+// The bytes that can begin a match: the first character of FindWhat and, with case
+// folded, its other case when it is a letter of a to z or A to Z (the folded comparison
+// folds those only). At every other position the first pair compared already differs, so
+// the walk skips from one of these bytes to the next with memchr and compares only there;
+// the comparison itself stays the one MatchCase asks for, so the hits are the same.
+struct FirstBytes {
+    char one;
+    char other; // equal to one when only one byte can begin a match
+};
+
+template <Comparison Compare>
+FirstBytes FirstBytesOf(char first) {
+    const uint8_t c = uint8_t(first);
+    if (Compare == CompareCountedFolded && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
+        return {first, char(c ^ 0x20)};
+    }
+    return {first, first};
+}
+
+// The lowest position from p to last that holds one of the bytes; -1 when none does. The
+// second byte is looked for only before the first one's hit, so a line costs one pass.
+int32_t NextCandidate(const char* text, int32_t p, int32_t last, FirstBytes bytes) {
+    const char* from = text + p;
+    size_t span = size_t(last - p + 1);
+    const auto* hit = static_cast<const char*>(std::memchr(from, bytes.one, span));
+    if (bytes.other != bytes.one) {
+        if (hit != nullptr) {
+            span = size_t(hit - from);
+        }
+        if (const auto* other = static_cast<const char*>(std::memchr(from, bytes.other, span))) {
+            hit = other;
+        }
+    }
+    return hit != nullptr ? int32_t(hit - text) : -1;
+}
+
+// The highest position from p down to 0 that holds one of the bytes; -1 when none does.
+int32_t PreviousCandidate(const char* text, int32_t p, FirstBytes bytes) {
+    size_t span = size_t(p + 1);
+    const auto* hit = static_cast<const char*>(memrchr(text, bytes.one, span));
+    const char* from = text;
+    if (bytes.other != bytes.one) {
+        if (hit != nullptr) {
+            from = hit + 1;
+            span = size_t(text + p + 1 - from);
+        }
+        if (const auto* other = static_cast<const char*>(memrchr(from, bytes.other, span))) {
+            hit = other;
+        }
+    }
+    return hit != nullptr ? int32_t(hit - text) : -1;
+}
+
 // Walks the lines from the first one in the direction of the search, trying the positions
 // of each line; a hit is shown by ShowHit and ends the walk with true, and false means the
 // walk passed the last line, or line 0, without one. LineCount is read afresh for every
 // line: a failed line load shows a message box whose message loop can reload the document.
 template <Comparison Compare>
 bool WalkLines(const SearchStart& start, int32_t m, bool down) {
+    const FirstBytes bytes = FirstBytesOf<Compare>(FindState.FindWhat[0]);
     const int32_t step = down ? 1 : -1;
     for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
         // A line that cannot be supplied counts as empty.
@@ -116,7 +170,12 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
         // Only the first line searched is limited by the Selection.
         const bool first = line == start.line;
         if (down) {
-            for (int32_t p = first ? start.position : 0; p <= n - m; ++p) {
+            const int32_t last = n - m;
+            for (int32_t p = first ? start.position : 0; p <= last; ++p) {
+                p = NextCandidate(text, p, last, bytes);
+                if (p < 0) {
+                    break;
+                }
                 if (IsHit<Compare>(text, p, m, n)) {
                     ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
                     return true;
@@ -128,6 +187,10 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
                 highest = start.position;
             }
             for (int32_t p = highest; p >= 0; --p) {
+                p = PreviousCandidate(text, p, bytes);
+                if (p < 0) {
+                    break;
+                }
                 if (IsHit<Compare>(text, p, m, n)) {
                     ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
                     return true;

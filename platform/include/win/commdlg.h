@@ -1,7 +1,8 @@
-// COMMDLG: the common dialogs (the modal Open dialog and the modeless Find dialog) and their
-// error codes.
+// COMMDLG: the common dialogs (the modal Open and font dialogs and the modeless Find
+// dialog) and their error codes.
 #pragma once
 
+#include "win/gdi.h"
 #include "win/types.h"
 #include "win/user.h"
 
@@ -12,8 +13,15 @@
 #define CDERR_INITIALIZATION 0x0002
 #define CDERR_NOTEMPLATE 0x0003
 #define CDERR_NOHINSTANCE 0x0004
+#define CDERR_LOADSTRFAILURE 0x0005
 #define CDERR_FINDRESFAILURE 0x0006
+#define CDERR_LOADRESFAILURE 0x0007
+#define CDERR_LOCKRESFAILURE 0x0008
+#define CDERR_MEMALLOCFAILURE 0x0009
+#define CDERR_MEMLOCKFAILURE 0x000A
 #define CDERR_NOHOOK 0x000B
+#define CFERR_NOFONTS 0x2001
+#define CFERR_MAXLESSTHANMIN 0x2002
 #define FRERR_BUFFERLENGTHZERO 0x4001
 
 // Why the last common dialog call failed (0: it did not).
@@ -154,4 +162,92 @@ BOOL WINAPI GetOpenFileName(OPENFILENAME* request);
 #define OPEN_TYPES_ID 0x0470     // cmb1: "List files of type"
 #define OPEN_FOLDER_ID 0x0441    // stc2: the folder shown, as text
 #define OPEN_READONLY_ID 0x0410  // chx1: "Read only", hidden by OFN_HIDEREADONLY
+// OK is IDOK, Cancel is IDCANCEL.
+
+// --- Fonts ------------------------------------------------------------------------------
+
+#define CF_SCREENFONTS 0x00000001L
+#define CF_PRINTERFONTS 0x00000002L
+#define CF_BOTH (CF_SCREENFONTS | CF_PRINTERFONTS)
+#define CF_SHOWHELP 0x00000004L
+#define CF_ENABLEHOOK 0x00000008L
+#define CF_ENABLETEMPLATE 0x00000010L
+#define CF_ENABLETEMPLATEHANDLE 0x00000020L
+#define CF_INITTOLOGFONTSTRUCT 0x00000040L
+#define CF_USESTYLE 0x00000080L
+#define CF_EFFECTS 0x00000100L
+#define CF_APPLY 0x00000200L
+#define CF_ANSIONLY 0x00000400L
+#define CF_NOVECTORFONTS 0x00000800L
+#define CF_NOOEMFONTS CF_NOVECTORFONTS
+#define CF_NOSIMULATIONS 0x00001000L
+#define CF_LIMITSIZE 0x00002000L
+#define CF_FIXEDPITCHONLY 0x00004000L
+#define CF_WYSIWYG 0x00008000L
+#define CF_FORCEFONTEXIST 0x00010000L
+#define CF_SCALABLEONLY 0x00020000L
+#define CF_TTONLY 0x00040000L
+#define CF_NOFACESEL 0x00080000L
+#define CF_NOSTYLESEL 0x00100000L
+#define CF_NOSIZESEL 0x00200000L
+
+// nFontType on return.
+#define BOLD_FONTTYPE 0x0100
+#define ITALIC_FONTTYPE 0x0200
+#define REGULAR_FONTTYPE 0x0400
+#define SCREEN_FONTTYPE 0x2000
+#define PRINTER_FONTTYPE 0x4000
+#define SIMULATED_FONTTYPE 0x8000
+
+// Sent by a hook to the font dialog: lParam points at a LOGFONT to fill with the choice
+// shown.
+#define WM_CHOOSEFONT_GETLOGFONT (WM_USER + 1)
+
+// A hook sees every message of the dialog first; for WM_INITDIALOG non-zero lets the
+// dialog set the focus, for other messages non-zero means the hook handled it.
+typedef UINT(CALLBACK* LPCFHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// The Win16 record is 46 bytes; here its pointers are as wide as the host's, so the record
+// is larger. ChooseFont accepts lStructSize of either CHOOSEFONT_WIN16_SIZE or
+// sizeof(CHOOSEFONT). The 16-bit ints of Win16 stay 16 bits wide.
+typedef struct tagCHOOSEFONT {
+    DWORD lStructSize;
+    HWND hwndOwner;
+    HDC hDC;
+    LOGFONT* lpLogFont;
+    int16_t iPointSize; // out: the size chosen, in tenths of a point
+    DWORD Flags;
+    COLORREF rgbColors;
+    LPARAM lCustData;
+    LPCFHOOKPROC lpfnHook;
+    LPCSTR lpTemplateName;
+    HINSTANCE hInstance;
+    LPSTR lpszStyle;
+    UINT nFontType;
+    int16_t nSizeMin;
+    int16_t nSizeMax;
+} CHOOSEFONT;
+typedef CHOOSEFONT* LPCHOOSEFONT;
+
+#define CHOOSEFONT_WIN16_SIZE 46
+
+// Runs the modal font dialog owned by hwndOwner over the desktop's faces (fixed-pitch ones
+// only with CF_FIXEDPITCHONLY), each with its styles and sizes. With
+// CF_INITTOLOGFONTSTRUCT it starts from *lpLogFont. TRUE when the user pressed OK: the
+// LOGFONT then holds face, weight, italic flag, character set, pitch and family and a
+// height for the screen (lfHeight negative: the character height in pixels), iPointSize
+// the size in tenths of a point and nFontType the kind. FALSE on Cancel or failure
+// (CommDlgExtendedError says which; 0 for Cancel), the record then unchanged.
+BOOL WINAPI ChooseFont(CHOOSEFONT* request);
+
+// Control ids of the font dialog. The face and the size are each a field above a list,
+// as a simple combo box shows them: the field takes typing and the list follows it, a
+// choice in the list fills the field. The style is a list of the face's styles.
+#define FONT_FACE_ID 0x0480       // edt1: the face name
+#define FONT_SIZE_ID 0x0482       // edt3: the size in points ("10", "10.5")
+#define FONT_FACES_ID 0x0470      // the faces of the desktop
+#define FONT_STYLES_ID 0x0471     // the styles of the face chosen
+#define FONT_SIZES_ID 0x0472      // the sizes of the face and style chosen
+#define FONT_SAMPLE_ID 0x0444     // stc5: the sample drawn in the font chosen
+#define FONT_SAMPLE_BOX_ID 0x0431 // grp2: the "Sample" group box
 // OK is IDOK, Cancel is IDCANCEL.

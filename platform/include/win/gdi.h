@@ -192,3 +192,113 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y);
 #define DT_RASDISPLAY 1
 
 int WINAPI GetDeviceCaps(HDC dc, int index);
+
+// --- Bitmaps and memory device contexts -------------------------------------------------
+
+// What GetObject tells of a bitmap. bmBits is always null: the bits of a device bitmap
+// are the device's.
+typedef struct tagBITMAP {
+    int16_t bmType;
+    int16_t bmWidth;
+    int16_t bmHeight;
+    int16_t bmWidthBytes;
+    BYTE bmPlanes;
+    BYTE bmBitsPixel;
+    LPVOID bmBits;
+} BITMAP;
+
+// What GetObject tells of a pen and of a brush.
+typedef struct tagLOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth;
+    COLORREF lopnColor;
+} LOGPEN;
+
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+
+typedef struct tagLOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    int16_t lbHatch;
+} LOGBRUSH;
+
+// A device-independent bitmap, packed as a bitmap resource holds it: this header, then
+// the colour table (RGBQUADs), then the rows of pixels, bottom row first.
+typedef struct tagBITMAPINFOHEADER {
+    DWORD biSize;
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+} BITMAPINFOHEADER;
+
+typedef struct tagRGBQUAD {
+    BYTE rgbBlue;
+    BYTE rgbGreen;
+    BYTE rgbRed;
+    BYTE rgbReserved;
+} RGBQUAD;
+
+#define BI_RGB 0L
+#define BI_RLE8 1L
+#define BI_RLE4 2L
+
+// A memory context compatible with the device of dc (0: the screen). It holds a 1 by 1
+// monochrome bitmap until a bitmap is selected into it.
+HDC WINAPI CreateCompatibleDC(HDC dc);
+// Frees a context made by CreateCompatibleDC; its bitmap is deselected, not deleted.
+// FALSE for any other context (GetDC and BeginPaint give theirs back with ReleaseDC).
+BOOL WINAPI DeleteDC(HDC dc);
+
+// Fills buffer with up to size bytes of the object's description (BITMAP, LOGPEN,
+// LOGBRUSH or LOGFONT); returns the bytes copied, 0 for an unknown object.
+int WINAPI GetObject(HGDIOBJ object, int size, LPVOID buffer);
+
+#define MM_TEXT 1
+#define MM_LOMETRIC 2
+#define MM_HIMETRIC 3
+#define MM_LOENGLISH 4
+#define MM_HIENGLISH 5
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+
+// The mapping mode from logical units to device pixels; SetMapMode returns the previous
+// one, 0 for a bad context or mode.
+int WINAPI GetMapMode(HDC dc);
+int WINAPI SetMapMode(HDC dc, int mode);
+// Convert count points in place between device and logical units of dc.
+BOOL WINAPI DPtoLP(HDC dc, LPPOINT points, int count);
+BOOL WINAPI LPtoDP(HDC dc, LPPOINT points, int count);
+
+// Raster operations: the high word's low byte is the result for each combination of
+// pattern (0xF0), source (0xCC) and destination (0xAA) bits.
+#define SRCCOPY 0x00CC0020L
+#define SRCPAINT 0x00EE0086L
+#define SRCAND 0x008800C6L
+#define SRCINVERT 0x00660046L
+#define SRCERASE 0x00440328L
+#define NOTSRCCOPY 0x00330008L
+#define NOTSRCERASE 0x001100A6L
+#define MERGECOPY 0x00C000CAL
+#define MERGEPAINT 0x00BB0226L
+#define PATCOPY 0x00F00021L
+#define PATPAINT 0x00FB0A09L
+#define PATINVERT 0x005A0049L
+#define DSTINVERT 0x00550009L
+#define BLACKNESS 0x00000042L
+#define WHITENESS 0x00FF0062L
+
+// Copies width by height (logical units of dst) from src at (xSrc, ySrc) to dst at
+// (x, y), combining source, destination and dst's brush by the raster operation. src
+// may be 0 for an operation that does not use a source.
+BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xSrc, int ySrc,
+                   DWORD rop);

@@ -61,6 +61,20 @@ int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
 // The program is one task; its handle is never 0.
 HTASK WINAPI GetCurrentTask(void);
 
+// --- Procedure instances ----------------------------------------------------------------
+
+// A procedure of any signature, as MakeProcInstance takes and gives it; cast it back to
+// its own type (DLGPROC, WNDPROC) before use.
+typedef void(CALLBACK* FARPROC)(void);
+
+// The instance thunk of a procedure exported for the instance: here the procedure's own
+// address, since no data segment has to be loaded. Each call is counted until its
+// FreeProcInstance, so a test can see a thunk that was never freed (TestLiveProcInstances).
+// NULL for a null procedure or an instance the task does not know.
+FARPROC WINAPI MakeProcInstance(FARPROC procedure, HINSTANCE instance);
+// Frees a thunk of MakeProcInstance; a null one or one never made is ignored.
+void WINAPI FreeProcInstance(FARPROC procedure);
+
 // --- Profiles ---------------------------------------------------------------------------
 // Private profiles (INI files) and WIN.INI. A file name without a directory lies in the
 // Windows directory: ${XDG_CONFIG_HOME:-~/.config}/lisket, or LISKET_WINDOWS_DIR when set.

@@ -76,7 +76,7 @@ struct AcceleratorResource {
 
 // A picture in the 16 colours of the Windows system palette, one text row per pixel row and
 // one character per pixel: '0'-'9' and 'A'-'F' (or 'a'-'f') select palette entries 0-15,
-// '.' is transparent (an icon's mask; a bitmap shows it as black).
+// '.' is transparent (an icon's mask).
 //
 // Palette: 0 black, 1 dark red, 2 dark green, 3 dark yellow, 4 dark blue, 5 dark magenta,
 // 6 dark cyan, 7 light grey, 8 dark grey, 9 red, A green, B yellow, C blue, D magenta,
@@ -93,9 +93,12 @@ struct IconResource {
     PixelRows picture;
 };
 
+// A bitmap as a resource file holds it: a packed device-independent bitmap (header,
+// colour table, pixels; see BITMAPINFOHEADER in win/gdi.h), uncompressed or run-length
+// encoded (BI_RLE4, BI_RLE8).
 struct BitmapResource {
     LPCSTR name;
-    PixelRows picture;
+    std::span<const BYTE> dib;
 };
 
 // --- Dialog templates -------------------------------------------------------------------
@@ -196,12 +199,30 @@ bool TestOpenMenuBarPopup(HWND owner, const std::string& label);
 bool TestChooseMenuBarItem(HWND owner, UINT id);
 
 // The help window WinHelp opened for a help file (the path as WinHelp resolved it):
-// whether one is open, its title and its plain text.
+// whether one is open, its title, the topic shown (its plain text, its name and the links
+// it shows, each "#name"), whether Back leads somewhere, and the search page: whether it
+// is shown and the titles of the topics it lists.
 struct TestHelpWindowState {
-    bool open;
+    bool open = false;
     std::string title;
     std::string text;
+    std::string topic;
+    std::vector<std::string> links;
+    bool canGoBack = false;
+    bool searchShown = false;
+    std::vector<std::string> searchResults;
 };
 TestHelpWindowState TestHelpWindow(const std::string& helpFilePath);
+// The user in that help window: pressing a button (false when it is disabled or not
+// shown), clicking a link of the topic shown (false when the topic shows no such link),
+// typing into the search field and choosing a row of the results (false while the search
+// page is not shown or the row does not exist).
+enum class TestHelpButton { Contents, Search, Back, GoTo };
+bool TestPressHelpButton(const std::string& helpFilePath, TestHelpButton button);
+bool TestFollowHelpLink(const std::string& helpFilePath, const std::string& href);
+bool TestTypeHelpSearch(const std::string& helpFilePath, const std::string& text);
+bool TestChooseHelpSearchResult(const std::string& helpFilePath, int row);
+// Closes that help window as the desktop's close button does. False when none is open.
+bool TestCloseHelpWindowFromDesktop(const std::string& helpFilePath);
 // Closes every help window without WinHelp (between tests).
 void TestCloseHelpWindows();

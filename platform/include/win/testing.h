@@ -97,6 +97,12 @@ bool TestTakeQuit(int* exitCode);
 COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
+// On: every fill and every text goes through Qt's painter, fixed-pitch text glyph by glyph,
+// never written as pixels by the layer nor copied from cached character cells; so a test
+// can compare the two pictures. Off by default; TestResetWindows turns it off.
+void TestDrawThroughPainter(bool on);
+// Character cells of text copied from cached cells since the program started.
+unsigned long TestTextCellsCopied();
 
 // Destroys every window (WM_DESTROY is sent as usual), unregisters every class (the
 // system classes, "button", "edit", "static" and the dialog class, are registered again),
@@ -129,10 +135,11 @@ enum class TestScrollAction {
     LineUp, LineDown, PageUp, PageDown, // arrow or track clicks, released at once
     ToMinimum, ToMaximum,               // what the bar's context menu offers
 };
-// A click on a window scroll bar (SB_VERT or SB_HORZ); false when the window has no such
-// bar showing.
+// A click on a window scroll bar (SB_VERT or SB_HORZ), or with SB_CTL on the scroll bar
+// control that window is; false when there is no such bar showing or it is disabled.
 bool TestScrollBarAction(HWND window, int bar, TestScrollAction action);
-// Drags the thumb of a window scroll bar to each position in turn and releases it.
+// Drags the thumb of a window scroll bar (or with SB_CTL, of the scroll bar control) to
+// each position in turn and releases it.
 bool TestDragScrollThumb(HWND window, int bar, const int* positions, int count);
 
 // The window manager's close button on a top-level window.
@@ -150,6 +157,13 @@ void TestFailTimers(unsigned count);
 // dialogs, message boxes, SYSTEM_FONT and ANSI_VAR_FONT take that face and size, and the
 // metrics follow. An empty face gives the layer's own choice back.
 void TestSetDesktopFont(const std::string& face, int pointSize);
+
+// --- Display ----------------------------------------------------------------------------
+
+// Makes the layer take the display for one of that many bits per pixel (4, 8, 16, 24...),
+// as a machine with such a screen would: GetNearestColor and GetDeviceCaps (BITSPIXEL,
+// NUMCOLORS) follow. 0 gives the primary screen's depth back.
+void TestSetDisplayDepth(int bitsPerPixel);
 
 // --- Clipboard --------------------------------------------------------------------------
 
@@ -171,7 +185,7 @@ void TestSetDialogCreatedHandler(std::function<void(HWND dialog)> handler);
 // What a control of a dialog shows, read from its widget (what the user sees).
 struct TestDialogItem {
     bool exists;
-    std::string text; // Windows-1252 bytes; a button's label keeps its '&'
+    std::string text; // Windows-1252 bytes as shown; a button's label keeps its '&'
     bool checked;     // check boxes and radio buttons
     bool enabled;
     bool visible;
@@ -191,6 +205,11 @@ bool TestClickDialogItem(HWND dialog, int id);
 // IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
 // stops the pump and is posted again. Returns the messages handled.
 unsigned TestPumpMessagesWithDialog(HWND dialog);
+
+// --- Procedure instances ----------------------------------------------------------------
+
+// Thunks of MakeProcInstance not yet freed with FreeProcInstance.
+unsigned long TestLiveProcInstances();
 
 // --- Cursors ----------------------------------------------------------------------------
 

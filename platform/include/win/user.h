@@ -506,6 +506,32 @@ int WINAPI DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format);
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
 
+// Styles of the "scrollbar" control class: a bar as long as the control, along the
+// control's width (SBS_HORZ) or height (SBS_VERT). The size-box and alignment styles are
+// accepted; the bar always fills the control's rectangle.
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+
+// Messages of a scroll bar control, which SetScrollPos, GetScrollPos, SetScrollRange and
+// GetScrollRange send for SB_CTL. SBM_SETPOS: wParam the position, lParam non-zero to
+// redraw, answers the previous one; SBM_SETRANGE: lParam MAKELONG(min, max), wParam
+// non-zero to redraw; SBM_GETRANGE: lParam points at two ints, minimum then maximum (a
+// 16-bit wParam cannot carry a pointer here).
+#define SBM_SETPOS (WM_USER + 0)
+#define SBM_GETPOS (WM_USER + 1)
+#define SBM_SETRANGE (WM_USER + 2)
+#define SBM_GETRANGE (WM_USER + 3)
+
+// For SB_CTL the window is a "scrollbar" control; the user's actions on it reach its
+// parent as WM_HSCROLL (SBS_HORZ) or WM_VSCROLL (SBS_VERT) with the code in wParam, the
+// thumb position in the low word of lParam and the control's window in the high word.
 // Returns the previous position.
 int WINAPI SetScrollPos(HWND window, int bar, int position, BOOL redraw);
 int WINAPI GetScrollPos(HWND window, int bar);
@@ -670,6 +696,9 @@ int WINAPI LoadString(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // Instance 0 with an IDI_ name gives a system icon. The same icon loaded twice gives the
 // same handle. 0 when there is no such icon.
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+// A new bitmap from the module's bitmap resource; the caller deletes it with DeleteObject.
+// 0 when there is none or its data is malformed.
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // --- Menus ------------------------------------------------------------------------------
 
@@ -919,6 +948,9 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+// Shows the end of a text too wide for the control, "…" in front (as on Win32); the
+// control's text stays whole.
+#define SS_PATHELLIPSIS 0x8000L
 
 // --- List boxes -------------------------------------------------------------------------
 // A list of strings with one selected item. Indexes count from 0; -1 (0xFFFF in a 16-bit

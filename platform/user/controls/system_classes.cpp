@@ -26,6 +26,7 @@ const SystemClass SystemClasses[] = {
     {"listbox", ListBoxProcedure, CS_DBLCLKS, IDC_ARROW, COLOR_WINDOW + 1, 0},
     {"combobox", ComboBoxProcedure, CS_DBLCLKS, IDC_ARROW, COLOR_WINDOW + 1, 0},
     {"static", StaticProcedure, CS_PARENTDC, IDC_ARROW, COLOR_BTNFACE + 1, 0},
+    {"scrollbar", ScrollBarProcedure, CS_DBLCLKS | CS_PARENTDC, IDC_ARROW, COLOR_SCROLLBAR + 1, 0},
 };
 
 // Runs when the layer's shared library is loaded, before the program's first call into it.

@@ -5,6 +5,7 @@
 // (the focused push button, else DM_GETDEFID's), Escape presses Cancel, and a mnemonic
 // ('&' in a control's text), typed with Alt or where the focused control takes no
 // characters, chooses its control. A control that asks for keys (WM_GETDLGCODE) gets them.
+#include <algorithm>
 #include <QChar>
 
 #include "gdi/ansi_codepage.h"
@@ -145,9 +146,24 @@ void MoveInGroup(HWND dialog, HWND focus, bool previous) {
     }
 }
 
+bool IsRadioOfGroup(HWND dialog, HWND control, HWND radio) {
+    if (KindOfControl(control) != ControlKind::RadioButton || KindOfControl(radio) != ControlKind::RadioButton) {
+        return false;
+    }
+    const std::vector<HWND> group = GroupOf(dialog, radio);
+    return std::find(group.begin(), group.end(), control) != group.end();
+}
+
+// Tab leaves a radio group for the next tab stop outside it, even where every button of
+// the group is a tab stop; entering a group lands on its checked button.
 void MoveByTab(HWND dialog, HWND focus, bool previous) {
     const HWND from = IsChild(dialog, focus) ? focus : 0;
     HWND next = GetNextDlgTabItem(dialog, from, previous ? TRUE : FALSE);
+    for (size_t steps = DialogControls(dialog).size(); next != 0 && steps > 0 && next != from &&
+                                                       IsRadioOfGroup(dialog, next, from);
+         --steps) {
+        next = GetNextDlgTabItem(dialog, next, previous ? TRUE : FALSE);
+    }
     if (next != 0) {
         MoveDialogFocus(dialog, CheckedRadioOfGroup(dialog, next));
     }

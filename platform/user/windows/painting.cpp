@@ -5,6 +5,7 @@
 // paint DC is clipped to the region itself. Erasing is one flag per window, as on
 // Windows: if any invalidation asked for it, the whole update region is erased.
 #include <QPainter>
+#include <cstring>
 #include <set>
 
 #include "gdi/device_context.h"
@@ -41,7 +42,7 @@ std::function<void(const QRect&)> ShowDrawnArea(HWND window) {
     return [window](const QRect& area) {
         const WindowRecord* record = FindWindowRecord(window);
         if (record != nullptr && record->client) {
-            record->client->update(area);
+            record->client->Present(area);
         }
     };
 }
@@ -58,6 +59,76 @@ HDC DrawingContext(WindowRecord& record, const std::optional<QRegion>& clip) {
     return dc;
 }
 
+QPoint ClientOffsetInParent(const WindowRecord& child) {
+    return child.frame->pos() + child.client->pos();
+}
+
+// After drawing on a parent's image through a child's CS_PARENTDC context: each visible
+// child shows its own image over the parent's, so what was drawn over the drawing child,
+// and over the others when the parent does not clip its children, is copied into theirs.
+void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
+    const WindowRecord* parentRecord = FindWindowRecord(parent);
+    if (parentRecord == nullptr) {
+        return;
+    }
+    if (parentRecord->client) {
+        parentRecord->client->update(area);
+    }
+    const bool clipsChildren = (parentRecord->style & WS_CLIPCHILDREN) != 0;
+    for (HWND child : parentRecord->children) {
+        WindowRecord* childRecord = FindWindowRecord(child);
+        if (childRecord == nullptr || (childRecord->style & WS_VISIBLE) == 0 || (clipsChildren && child != drawing)) {
+            continue;
+        }
+        const QPoint offset = ClientOffsetInParent(*childRecord);
+        const QRect overlap = area & QRect(offset, childRecord->image.size());
+        if (overlap.isEmpty()) {
+            continue;
+        }
+        QPainter painter(&childRecord->image);
+        painter.drawImage(overlap.topLeft() - offset, parentRecord->image, overlap);
+        painter.end();
+        if (childRecord->client) {
+            childRecord->client->update(overlap.translated(-offset));
+        }
+    }
+}
+
+// The DC of GetDC for a child of a CS_PARENTDC class: it draws on the parent's image,
+// from the child's client origin, and may draw anywhere in the parent's client area (the
+// other children excluded when the parent clips them), as on Windows.
+HDC ParentDrawingContext(const WindowRecord& child, WindowRecord& parent) {
+    const HWND parentHandle = parent.handle;
+    const HWND childHandle = child.handle;
+    const HDC dc = CreateDeviceContext(childHandle, &parent.image, [parentHandle, childHandle](const QRect& area) {
+        ShowOnOverlappedChildren(parentHandle, childHandle, area);
+    });
+    DeviceContext* context = FindDeviceContext(dc);
+    if (context == nullptr) {
+        return dc;
+    }
+    const QPoint offset = ClientOffsetInParent(child);
+    QRegion clip(ClientBounds(parent));
+    if (parent.style & WS_CLIPCHILDREN) {
+        for (HWND other : parent.children) {
+            const WindowRecord* otherRecord = FindWindowRecord(other);
+            if (other != childHandle && otherRecord != nullptr && (otherRecord->style & WS_VISIBLE)) {
+                clip -= QRegion(QRect(ClientOffsetInParent(*otherRecord), otherRecord->image.size()));
+            }
+        }
+    }
+    context->origin = offset;
+    context->surfaceWindow = parentHandle;
+    context->clip = clip.translated(-offset);
+    return dc;
+}
+
+bool DrawsOnParent(const WindowRecord& record) {
+    const UINT classStyle = record.windowClass->attributes.style;
+    return record.parent != 0 && record.privateDC == 0 && (classStyle & CS_PARENTDC) != 0 &&
+           FindWindowRecord(record.parent) != nullptr;
+}
+
 void FinishDrawing(WindowRecord* record, HDC dc) {
     if (record != nullptr && dc == record->privateDC) {
         if (DeviceContext* context = FindDeviceContext(dc)) {
@@ -66,6 +137,28 @@ void FinishDrawing(WindowRecord* record, HDC dc) {
         return;
     }
     DestroyDeviceContext(dc);
+}
+
+// Moves the pixels of source (inside the image) so that its top-left corner lands on
+// target, in place: a 32-bit image row by row, in the order that reads every row before
+// it is overwritten, which is a plain copy of the pixels as a painter's would be. Other
+// images go through a copy and the painter.
+void MovePixels(QImage& image, const QRect& source, QPoint target) {
+    if (image.depth() != 32 || DrawingThroughPainterOnly()) {
+        const QImage moved = image.copy(source);
+        QPainter painter(&image);
+        painter.drawImage(target, moved);
+        return;
+    }
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const size_t bytes = size_t(source.width()) * 4;
+    const bool downwards = target.y() > source.top();
+    for (int k = 0; k < source.height(); ++k) {
+        const int row = downwards ? source.height() - 1 - k : k;
+        std::memmove(bits + (target.y() + row) * stride + target.x() * 4,
+                     bits + (source.top() + row) * stride + source.left() * 4, bytes);
+    }
 }
 
 void SendErase(HWND window, const QRegion& region, LRESULT* result) {
@@ -144,6 +237,28 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     InvalidateClientRegion(record.handle, fresh, true);
     if (record.client) {
         record.client->update();
+    }
+}
+
+void EraseOnComingIntoView(HWND window) {
+    WindowRecord* record = FindWindowRecord(window);
+    if (record == nullptr || !IsShownOnScreen(*record)) {
+        return;
+    }
+    if (record->erasePending && !record->update.isEmpty()) {
+        record->erasePending = false;
+        LRESULT erased = 0;
+        SendErase(window, record->update, &erased);
+        record = FindWindowRecord(window);
+        if (record == nullptr) {
+            return;
+        }
+        // An erase the window left undone is the paint's, which then sees fErase.
+        record->erasePending = erased == 0;
+    }
+    const std::vector<HWND> children = record->children;
+    for (HWND child : children) {
+        EraseOnComingIntoView(child);
     }
 }
 
@@ -245,8 +360,10 @@ void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
 
 // GetDC (USER)
 // A DC for drawing anywhere in the client area, outside WM_PAINT too: the private DC of
-// a CS_OWNDC window (state kept), otherwise a fresh one. Window 0 gives a context of the
-// screen that measures but draws nothing.
+// a CS_OWNDC window (state kept), otherwise a fresh one. A child of a CS_PARENTDC class
+// (the button and static controls) gets one that draws on its parent from the child's
+// origin, beyond the child's own area too. Window 0 gives a context of the screen that
+// measures but draws nothing.
 HDC WINAPI GetDC(HWND window) {
     // Known limitation: the screen context measures text but draws nothing; the desktop
     // is not this program's to paint on.
@@ -261,6 +378,9 @@ HDC WINAPI GetDC(HWND window) {
     if (record == nullptr) {
         return 0;
     }
+    if (DrawsOnParent(*record)) {
+        return ParentDrawingContext(*record, *FindWindowRecord(record->parent));
+    }
     return DrawingContext(*record, std::nullopt);
 }
 
@@ -269,7 +389,7 @@ HDC WINAPI GetDC(HWND window) {
 // DC is not this window's.
 int WINAPI ReleaseDC(HWND window, HDC dc) {
     const DeviceContext* context = FindDeviceContext(dc);
-    if (context == nullptr || context->window != window) {
+    if (context == nullptr || context->window != window || context->memory) {
         return 0;
     }
     if (window == 0) {
@@ -317,15 +437,13 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
     const QPoint shift(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
     const QRect target = area.translated(shift) & area & clip;
     if (!target.isEmpty()) {
-        const QImage moved = record->image.copy(target.translated(-shift));
-        QPainter painter(&record->image);
-        painter.drawImage(target.topLeft(), moved);
+        MovePixels(record->image, target.translated(-shift), target.topLeft());
     }
     const QRegion affected = QRegion(area & clip);
     const QRegion movedUpdate = (record->update & area).translated(shift) & target;
     record->update = (record->update - affected) | movedUpdate;
     if (record->client) {
-        record->client->update(area & clip);
+        record->client->Present(area & clip);
     }
     if (scrollRect == nullptr) {
         const std::vector<HWND> children = record->children;

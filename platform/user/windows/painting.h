@@ -14,5 +14,8 @@ HWND FindWindowNeedingPaint(HWND filter);
 // Gives the image the new size, keeping the pixels that stay; what comes new is invalid,
 // and all of it when the class redraws on a change of that dimension.
 void ResizeClientImage(WindowRecord& record, QSize size);
+// A window coming into view has its background erased at once, it and its children,
+// and is painted later from the queue, as Windows erases what a window shows anew.
+void EraseOnComingIntoView(HWND window);
 // Frees the private DC, if the window has one.
 void ReleasePrivateDC(WindowRecord& record);

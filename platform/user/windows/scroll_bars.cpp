@@ -1,7 +1,7 @@
-// Scroll bars of windows (WS_VSCROLL, WS_HSCROLL) and the SB_CTL state of scroll bar
-// controls: range and position belong to the application.
+// Scroll bars of windows (WS_VSCROLL, WS_HSCROLL) and of scroll bar controls (SB_CTL):
+// range and position belong to the application.
 //
-// The bars are QScrollBars beside the client area. Whatever the user does, the bar itself
+// The bars are QScrollBars beside the client area, or filling a "scrollbar" control. Whatever the user does, the bar itself
 // does not move the thumb: arrow and track clicks become SB_LINEUP ... SB_PAGEDOWN (the
 // application then calls SetScrollPos), a drag sends SB_THUMBTRACK with each position
 // and SB_THUMBPOSITION with the last one at the release, and SB_ENDSCROLL ends every
@@ -17,14 +17,18 @@ namespace {
 
 ScrollBarState* StateOf(WindowRecord& record, int bar) {
     switch (bar) {
-    case SB_VERT:
-    case SB_CTL: return &record.vertical;
+    case SB_VERT: return &record.vertical;
+    // Only a scroll bar control has SB_CTL state; its class sets the change hook.
+    case SB_CTL: return record.controlScrollBarChanged ? &record.vertical : nullptr;
     case SB_HORZ: return &record.horizontal;
     default: return nullptr;
     }
 }
 
 int BarOf(const WindowScrollBar& bar) {
+    if (bar.isControl) {
+        return SB_CTL;
+    }
     return bar.orientation() == Qt::Vertical ? SB_VERT : SB_HORZ;
 }
 
@@ -83,6 +87,16 @@ void SetBarShown(HWND window, int bar, bool show) {
 } // namespace
 
 void SendScrollCode(HWND window, int bar, int code, int position) {
+    if (bar == SB_CTL) {
+        // A control tells its parent, with its own window in the high word as Win16 does.
+        const WindowRecord* record = FindWindowRecord(window);
+        if (record == nullptr) {
+            return;
+        }
+        SendMessage(GetParent(window), (record->style & SBS_VERT) ? WM_VSCROLL : WM_HSCROLL,
+                    static_cast<WPARAM>(code), MAKELPARAM(static_cast<int16_t>(position), window));
+        return;
+    }
     SendMessage(window, bar == SB_HORZ ? WM_HSCROLL : WM_VSCROLL, static_cast<WPARAM>(code),
                 MAKELPARAM(static_cast<int16_t>(position), 0));
 }

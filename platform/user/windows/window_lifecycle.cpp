@@ -69,7 +69,7 @@ void SetDrawnCallback(HWND window, std::function<void(const QRect&)>* callback) 
     *callback = [window](const QRect& area) {
         const WindowRecord* record = FindWindowRecord(window);
         if (record != nullptr && record->client) {
-            record->client->update(area);
+            record->client->Present(area);
         }
     };
 }
@@ -264,6 +264,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     }
     if (show && !wasVisible && FindWindowRecord(window) != nullptr) {
         InvalidateRect(window, nullptr, TRUE);
+        EraseOnComingIntoView(window);
     }
     LayOutFrame(window);
     return wasVisible ? TRUE : FALSE;

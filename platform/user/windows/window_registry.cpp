@@ -4,9 +4,9 @@
 // Every program of the layer that has top-level windows keeps three files in the per-user
 // runtime folder (mode 0700, so no other user can read or reach them):
 //   windows.<pid>.lock  held under an exclusive flock while the program lives;
-//   windows.<pid>.list  its top-level windows (handle, class, title), replaced by rename
-//                       when the message loop goes idle after they changed (so a burst
-//                       of windows made and destroyed costs one write);
+//   windows.<pid>.list  its top-level windows (handle, class, title), written with the
+//                       first window and then replaced by rename when the message loop
+//                       goes idle after they changed (a burst costs one write);
 //   windows.<pid>.sock  a datagram socket on which it receives posted messages.
 // A reader whose probe lock on a .lock file succeeds knows the program has ended and
 // removes its three files, so entries of dead programs are ignored and cleaned. A message
@@ -365,7 +365,13 @@ bool NamesMatch(const std::string& name, LPCSTR wanted) {
 } // namespace
 
 void NoteTopLevelWindowsChanged() {
-    State().changed = true;
+    RegistryState& state = State();
+    state.changed = true;
+    // A program is reachable from its first window on, as other programs look for it
+    // right after it starts; later changes wait for the loop to go idle.
+    if (!state.tried) {
+        PublishTopLevelWindowsWhenIdle();
+    }
 }
 
 void PublishTopLevelWindowsWhenIdle() {

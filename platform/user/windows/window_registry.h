@@ -5,7 +5,8 @@
 #include <windows.h>
 
 // Tells the registry that this program's top-level windows, their classes or titles may
-// have changed; the next PublishTopLevelWindowsWhenIdle writes them out if they did.
+// have changed. The first window is published at once; later changes are written out by
+// the next PublishTopLevelWindowsWhenIdle.
 void NoteTopLevelWindowsChanged();
 // Called by the message loop when it has nothing to do: other programs see this one's
 // windows as they are from then on. Costs nothing when nothing changed.

@@ -124,7 +124,16 @@ void FrameWidget::paintEvent(QPaintEvent*) {
 
 // --- Client area ------------------------------------------------------------------------
 
+namespace {
+
+// One picture per frame of a 60 Hz display at most while drawing goes on.
+constexpr qint64 FrameMilliseconds = 16;
+
+} // namespace
+
 ClientWidget::ClientWidget(HWND window, QWidget* parentWidget) : QWidget(parentWidget), window_(window) {
+    presentationTimer_.setSingleShot(true);
+    QObject::connect(&presentationTimer_, &QTimer::timeout, this, [this] { PresentPending(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -153,9 +162,28 @@ bool ClientWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+void ClientWidget::Present(const QRect& area) {
+    pendingPresentation_ |= area;
+    if (presentationTimer_.isActive()) {
+        return;
+    }
+    const qint64 elapsed = sincePresentation_.isValid() ? sincePresentation_.elapsed() : FrameMilliseconds;
+    if (elapsed >= FrameMilliseconds) {
+        PresentPending();
+    } else {
+        presentationTimer_.start(int(FrameMilliseconds - elapsed));
+    }
+}
+
+void ClientWidget::PresentPending() {
+    update(pendingPresentation_);
+    pendingPresentation_ = QRegion();
+}
+
 // Known limitation: the image has one pixel per logical pixel; on a scaled (high-DPI)
 // desktop Qt enlarges it, so text looks softer there.
 void ClientWidget::paintEvent(QPaintEvent* event) {
+    sincePresentation_.restart();
     QPainter painter(this);
     const WindowRecord* record = FindWindowRecord(window_);
     if (record == nullptr || record->image.isNull()) {
@@ -204,6 +232,8 @@ void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
 
 WindowScrollBar::WindowScrollBar(HWND window, Qt::Orientation orientation, QWidget* parentWidget)
     : QScrollBar(orientation, parentWidget), window_(window) {
+    waitingTimer_.setSingleShot(true);
+    QObject::connect(&waitingTimer_, &QTimer::timeout, this, [this] { ApplyWaitingState(); });
     setFocusPolicy(Qt::NoFocus);
     // The view follows the thumb only on release (SB_THUMBPOSITION), never while dragged.
     setTracking(false);
@@ -212,13 +242,40 @@ WindowScrollBar::WindowScrollBar(HWND window, Qt::Orientation orientation, QWidg
 }
 
 void WindowScrollBar::ShowApplicationState(int minimum, int maximum, int position) {
-    const QSignalBlocker blocker(this);
-    setRange(minimum, maximum);
-    setValue(position);
-    setSliderPosition(position);
+    waitingMinimum_ = minimum;
+    waitingMaximum_ = maximum;
+    waitingPosition_ = position;
+    stateWaiting_ = true;
+    if (waitingTimer_.isActive()) {
+        return;
+    }
+    const qint64 elapsed = sincePicture_.isValid() ? sincePicture_.elapsed() : FrameMilliseconds;
+    if (elapsed >= FrameMilliseconds) {
+        ApplyWaitingState();
+    } else {
+        waitingTimer_.start(int(FrameMilliseconds - elapsed));
+    }
 }
 
-QRect WindowScrollBar::PartRect(QStyle::SubControl part) const {
+void WindowScrollBar::ApplyWaitingState() {
+    waitingTimer_.stop();
+    if (!stateWaiting_) {
+        return;
+    }
+    stateWaiting_ = false;
+    const QSignalBlocker blocker(this);
+    setRange(waitingMinimum_, waitingMaximum_);
+    setValue(waitingPosition_);
+    setSliderPosition(waitingPosition_);
+}
+
+void WindowScrollBar::paintEvent(QPaintEvent* event) {
+    sincePicture_.restart();
+    QScrollBar::paintEvent(event);
+}
+
+QRect WindowScrollBar::PartRect(QStyle::SubControl part) {
+    ApplyWaitingState();
     QStyleOptionSlider option;
     initStyleOption(&option);
     return style()->subControlRect(QStyle::CC_ScrollBar, &option, part, this);
@@ -226,8 +283,13 @@ QRect WindowScrollBar::PartRect(QStyle::SubControl part) const {
 
 void WindowScrollBar::mousePressEvent(QMouseEvent* event) {
     QtCallbackScope scope;
+    // A scroll bar control takes the focus when clicked, as a window's bar never does.
+    if (isControl && GetFocus() != window_ && IsWindowEnabled(window_)) {
+        SetFocus(window_);
+    }
     mousePressed = true;
     scrolledDuringPress = false;
+    ApplyWaitingState(); // the press acts on the bar the application set
     QScrollBar::mousePressEvent(event);
 }
 
@@ -237,11 +299,13 @@ void WindowScrollBar::mouseReleaseEvent(QMouseEvent* event) {
     mousePressed = false;
     if (scrolledDuringPress) {
         scrolledDuringPress = false;
-        SendScrollCode(window_, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ, SB_ENDSCROLL, 0);
+        SendScrollCode(window_, isControl ? SB_CTL : orientation() == Qt::Vertical ? SB_VERT : SB_HORZ,
+                       SB_ENDSCROLL, 0);
     }
 }
 
 void WindowScrollBar::wheelEvent(QWheelEvent* event) {
     QtCallbackScope scope;
-    WheelFromQt(window_, *event, orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
+    ApplyWaitingState();
+    WheelFromQt(window_, *event, isControl ? SB_CTL : orientation() == Qt::Vertical ? SB_VERT : SB_HORZ);
 }

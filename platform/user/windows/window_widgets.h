@@ -3,7 +3,9 @@
 // widget that presents the window's image and forwards input.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTimer>
 #include <QStyle>
 #include <QWidget>
 
@@ -47,6 +49,12 @@ class ClientWidget : public QWidget {
 public:
     ClientWidget(HWND window, QWidget* parentWidget);
     HWND Window() const { return window_; }
+    // Shows a changed area of the window's image on the desktop: at once when the last
+    // presentation is a frame or more ago, else together with everything else that changes
+    // until that frame is over. While input keeps the program drawing, the desktop then
+    // shows one picture per frame instead of one per key; the image itself is exact at
+    // every moment, and the last picture is always shown.
+    void Present(const QRect& area);
 
 protected:
     bool event(QEvent* event) override;
@@ -60,7 +68,12 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    void PresentPending();
+
     HWND window_;
+    QRegion pendingPresentation_;
+    QElapsedTimer sincePresentation_;
+    QTimer presentationTimer_;
 };
 
 // A window scroll bar: its range and position belong to the application; what the user
@@ -69,10 +82,17 @@ class WindowScrollBar : public QScrollBar {
 public:
     WindowScrollBar(HWND window, Qt::Orientation orientation, QWidget* parentWidget);
     HWND Window() const { return window_; }
-    // Sets what the application chose, without telling the application.
+    // Sets what the application chose, without telling the application. Within a frame
+    // of the bar's last picture the change waits for the end of that frame (the next
+    // change replacing it), so a scroll per key repaints the bar once per frame; anything
+    // that reads or uses the bar takes the waiting change first.
     void ShowApplicationState(int minimum, int maximum, int position);
+    // Sets a waiting state at once (before the bar is used or read).
+    void ApplyWaitingState();
     // Where a part of the bar lies (arrows, track, thumb), in the bar's coordinates.
-    QRect PartRect(QStyle::SubControl part) const;
+    QRect PartRect(QStyle::SubControl part);
+    // The bar is a "scrollbar" control's face (SB_CTL) rather than a window's bar.
+    bool isControl = false;
     // A mouse press on the bar lasts; something was scrolled during it (SB_ENDSCROLL
     // follows at the release).
     bool mousePressed = false;
@@ -82,9 +102,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     HWND window_;
+    bool stateWaiting_ = false;
+    int waitingMinimum_ = 0;
+    int waitingMaximum_ = 0;
+    int waitingPosition_ = 0;
+    QElapsedTimer sincePicture_;
+    QTimer waitingTimer_;
 };
 
 // The frame of a window (null when it has none or it is gone).

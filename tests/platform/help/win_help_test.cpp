@@ -17,7 +17,10 @@ namespace {
 constexpr HWND MainWindow = 0x0111;
 constexpr HWND OtherWindow = 0x0222;
 
-const char Manual[] = "# Test Manual\n\nSome *text* here.\n\n## Keys\n\nPress F1 for help.\n";
+// Two topics: the first is the contents, the second has a context number and keywords.
+const char Manual[] = "# Test Manual\n\nNotes for whoever edits it.\n\n"
+                      "## Welcome\n\nSome *text* here. See [the keys](#keys).\n\n"
+                      "## Keys\nKeywords: keyboard; F1\nContext: 42\n\nPress F1 for help.\n";
 
 class WinHelpTest : public ::testing::Test {
   protected:
@@ -28,15 +31,72 @@ class WinHelpTest : public ::testing::Test {
     MessageBoxRecorder boxes_;
 };
 
-TEST_F(WinHelpTest, ContentsShowsTheFileInAHelpWindow) {
+TEST_F(WinHelpTest, ContentsShowsTheFirstTopicInAHelpWindow) {
     EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTENTS, 0));
     const TestHelpWindowState window = TestHelpWindow(path_);
     EXPECT_TRUE(window.open);
-    EXPECT_EQ(window.title, "Test Manual") << "the first heading names the window";
-    EXPECT_NE(window.text.find("Some text here."), std::string::npos) << window.text;
-    EXPECT_NE(window.text.find("Press F1 for help."), std::string::npos) << window.text;
+    EXPECT_EQ(window.title, "Test Manual") << "the file's heading names the window";
+    EXPECT_EQ(window.topic, "welcome") << "a topic is named after its title";
+    EXPECT_NE(window.text.find("Welcome"), std::string::npos) << window.text;
+    EXPECT_NE(window.text.find("Some text here. See the keys."), std::string::npos) << window.text;
     EXPECT_EQ(window.text.find("*text*"), std::string::npos) << "Markdown is shown formatted";
+    EXPECT_EQ(window.text.find("Press F1"), std::string::npos) << "one topic at a time";
+    EXPECT_EQ(window.text.find("Notes for"), std::string::npos) << "text before the first topic";
+    EXPECT_FALSE(window.canGoBack);
     EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(WinHelpTest, ContextNumbersAndKeywordsLeadToTheirTopic) {
+    const char keyword[] = "KEYBOARD";
+    const char unknown[] = "nothing of the kind";
+    struct RequestCase {
+        UINT command;
+        uintptr_t data;
+        const char* topic;
+        bool searchShown;
+    };
+    const RequestCase cases[] = {
+        {HELP_CONTEXT, 42, "keys", false},
+        {HELP_CONTEXTPOPUP, 42, "keys", false},
+        {HELP_CONTEXT, 7, "welcome", false}, // no topic has it: the contents
+        {HELP_KEY, reinterpret_cast<uintptr_t>(keyword), "keys", false}, // case ignored
+        {HELP_PARTIALKEY, reinterpret_cast<uintptr_t>(keyword), "keys", false},
+        {HELP_KEY, reinterpret_cast<uintptr_t>(unknown), "welcome", true},
+        {HELP_PARTIALKEY, 0, "welcome", true},
+        {HELP_HELPONHELP, 0, "welcome", false},
+        {HELP_FORCEFILE, 0, "welcome", false},
+    };
+    for (const RequestCase& c : cases) {
+        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data)) << "command " << c.command;
+        const TestHelpWindowState window = TestHelpWindow(path_);
+        EXPECT_TRUE(window.open) << "command " << c.command;
+        EXPECT_EQ(window.topic, c.topic) << "command " << c.command << " data " << c.data;
+        EXPECT_EQ(window.searchShown, c.searchShown) << "command " << c.command;
+        TestCloseHelpWindows();
+    }
+    EXPECT_TRUE(boxes_.Calls().empty());
+}
+
+TEST_F(WinHelpTest, AKeywordWithoutItsOwnTopicIsTypedIntoTheSearch) {
+    const char unknown[] = "F1";
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_KEY, reinterpret_cast<uintptr_t>(unknown)));
+    EXPECT_EQ(TestHelpWindow(path_).topic, "keys") << "one topic has the keyword F1";
+    const char word[] = "text";
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_KEY, reinterpret_cast<uintptr_t>(word)));
+    const TestHelpWindowState window = TestHelpWindow(path_);
+    EXPECT_TRUE(window.searchShown);
+    EXPECT_EQ(window.searchResults, std::vector<std::string>{"Welcome"}) << "found in its text";
+    EXPECT_TRUE(TestPressHelpButton(path_, TestHelpButton::Back));
+    EXPECT_EQ(TestHelpWindow(path_).topic, "keys") << "the search lay over the topic shown";
+}
+
+TEST_F(WinHelpTest, ForceFileLeavesAnOpenWindowWhereItIs) {
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTEXT, 42));
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_FORCEFILE, 0));
+    EXPECT_EQ(TestHelpWindow(path_).topic, "keys");
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTENTS, 0));
+    EXPECT_EQ(TestHelpWindow(path_).topic, "welcome");
+    EXPECT_TRUE(TestHelpWindow(path_).canGoBack) << "a request is a jump like any other";
 }
 
 TEST_F(WinHelpTest, QuitClosesTheWindow) {
@@ -64,34 +124,29 @@ TEST_F(WinHelpTest, AQuitForAnotherFileLeavesThisOneOpen) {
     EXPECT_FALSE(TestHelpWindow(other).open);
 }
 
-TEST_F(WinHelpTest, ShowingAgainReadsTheFileAgain) {
+TEST_F(WinHelpTest, ShowingAgainReadsTheFileAgainAndKeepsTheWayBack) {
+    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTEXT, 42));
+    folder_.Write("Manual.HLP", "# Second Edition\n\n## Start\n\nNew words.\n\n"
+                                "## Keys\n\nKeys, rewritten.\n");
     ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTENTS, 0));
-    folder_.Write("Manual.HLP", "# Second Edition\n\nNew words.\n");
-    ASSERT_TRUE(WinHelp(MainWindow, path_.c_str(), HELP_CONTENTS, 0));
-    const TestHelpWindowState window = TestHelpWindow(path_);
+    TestHelpWindowState window = TestHelpWindow(path_);
     EXPECT_EQ(window.title, "Second Edition");
     EXPECT_NE(window.text.find("New words."), std::string::npos);
+    ASSERT_TRUE(TestPressHelpButton(path_, TestHelpButton::Back));
+    window = TestHelpWindow(path_);
+    EXPECT_EQ(window.topic, "keys");
+    EXPECT_NE(window.text.find("Keys, rewritten."), std::string::npos) << window.text;
 }
 
-TEST_F(WinHelpTest, DisplayCommandsShowTheContents) {
-    const char keyword[] = "Keys";
-    struct CommandCase {
-        UINT command;
-        uintptr_t data;
-    };
-    const CommandCase cases[] = {
-        {HELP_CONTEXT, 42},
-        {HELP_HELPONHELP, 0},
-        {HELP_KEY, reinterpret_cast<uintptr_t>(keyword)},
-        {HELP_PARTIALKEY, reinterpret_cast<uintptr_t>(keyword)},
-        {HELP_FORCEFILE, 0},
-    };
-    for (const CommandCase& c : cases) {
-        EXPECT_TRUE(WinHelp(MainWindow, path_.c_str(), c.command, c.data))
-            << "command " << c.command;
-        EXPECT_TRUE(TestHelpWindow(path_).open) << "command " << c.command;
-        TestCloseHelpWindows();
-    }
+// A page of Markdown without topics is one topic; a file without a title is named after
+// the file.
+TEST_F(WinHelpTest, APlainPageIsOneTopic) {
+    const std::string plain = folder_.Write("Plain.HLP", "Just *one* page.\n\n### A part\n\nMore.\n");
+    ASSERT_TRUE(WinHelp(MainWindow, plain.c_str(), HELP_CONTENTS, 0));
+    const TestHelpWindowState window = TestHelpWindow(plain);
+    EXPECT_EQ(window.title, "Help - Plain.HLP");
+    EXPECT_NE(window.text.find("Just one page."), std::string::npos) << window.text;
+    EXPECT_NE(window.text.find("More."), std::string::npos) << window.text;
 }
 
 TEST_F(WinHelpTest, OtherCommandsShowNothing) {

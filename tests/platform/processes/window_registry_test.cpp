@@ -33,7 +33,7 @@ constexpr UINT PeerShut = WM_USER + 4;
 // The peer program (tests/platform/processes/peer/window_peer.cpp) and its output lines.
 class Peer {
 public:
-    Peer(const std::string& className, const std::string& title) {
+    Peer(const std::string& className, const std::string& title, const char* option = nullptr) {
         int output[2];
         if (pipe2(output, O_CLOEXEC) != 0) {
             return;
@@ -42,7 +42,7 @@ public:
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
         char* argv[] = {const_cast<char*>(WINDOW_PEER), const_cast<char*>(className.c_str()),
-                        const_cast<char*>(title.c_str()), nullptr};
+                        const_cast<char*>(title.c_str()), const_cast<char*>(option), nullptr};
         if (posix_spawn(&pid_, WINDOW_PEER, &actions, nullptr, argv, environ) != 0) {
             pid_ = -1;
         }
@@ -121,6 +121,12 @@ TEST_F(WindowRegistryTest, AnotherProgramsWindowIsFoundByClassAndTitle) {
     ASSERT_EQ(peer.NextLine(), "destroyed");
     EXPECT_EQ(FindWindow("PeerFrame", nullptr), 0);
     EXPECT_FALSE(IsWindow(window)) << "its program runs on, the window is gone";
+}
+
+TEST_F(WindowRegistryTest, AProgramsFirstWindowIsFoundBeforeItsLoopRuns) {
+    Peer peer("EarlyFrame", "Early", "unsettled");
+    ASSERT_EQ(peer.NextLine(), "ready");
+    EXPECT_NE(FindWindow("EarlyFrame", nullptr), 0);
 }
 
 TEST_F(WindowRegistryTest, OwnWindowsComeFirstAndAreNeverRemote) {

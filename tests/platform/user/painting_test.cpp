@@ -51,11 +51,17 @@ protected:
     COLORREF paintColour = Green;
 };
 
-TEST_F(PaintingTest, ShownWindowIsPaintedWholeAfterErasing) {
+// As on Windows, a window coming into view is erased at once and painted later, so what
+// a procedure draws in its WM_PAINT is not erased after it (the About box relies on it).
+TEST_F(PaintingTest, ShownWindowIsErasedAtOnceThenPaintedWhole) {
     RegisterTestClass(0, Red);
     answer = nullptr;
-    const HWND window = MakeTopLevel(60, 40);
-    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+    const HWND window = MakeWindow(WS_POPUP, 0, 0, 60, 40);
+    ClearLog();
+    ShowWindow(window, SW_SHOWNORMAL);
+    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND}));
+    TestPumpMessages();
+    EXPECT_EQ(MessagesOf(window, {WM_ERASEBKGND, WM_PAINT}), (std::vector<UINT>{WM_ERASEBKGND, WM_PAINT}));
     EXPECT_EQ(TestGetPixel(window, 0, 0), Red);
     EXPECT_EQ(TestGetPixel(window, 59, 39), Red);
     EXPECT_EQ(TestGetPixel(window, 60, 0), static_cast<COLORREF>(-1));
@@ -299,7 +305,11 @@ protected:
         PaintingTest::SetUp();
         PaintInColour();
         window = MakeTopLevel(40, 60);
-        // Row y gets a colour of its own, column x another in the second picture.
+        PaintGradient();
+        paints.clear();
+    }
+    // Row y gets a colour of its own, column x another in the second picture.
+    void PaintGradient() {
         const HDC dc = GetDC(window);
         for (int y = 0; y < 60; ++y) {
             for (int x = 0; x < 40; ++x) {
@@ -307,7 +317,6 @@ protected:
             }
         }
         ReleaseDC(window, dc);
-        paints.clear();
     }
     HWND window = 0;
 };
@@ -361,6 +370,40 @@ TEST_F(ScrollWindowTest, ScrollingMoreThanTheWindowInvalidatesEverything) {
     RECT update{};
     GetUpdateRect(window, &update, FALSE);
     EXPECT_EQ(update, (RECT{0, 0, 40, 60}));
+}
+
+// The pixels moved in place are those the painter's copy moves, in every direction, with
+// and without a scroll and a clip rectangle.
+TEST_F(ScrollWindowTest, PixelsMovedInPlaceAreThoseThePainterMoves) {
+    struct Move {
+        int dx, dy;
+        bool part, clip;
+    };
+    const Move moves[] = {{0, -10, false, false}, {0, 13, false, false}, {-8, 0, false, false}, {7, 0, false, false},
+                          {5, -3, true, false},   {-6, 9, false, true},  {3, 4, true, true},    {0, -59, false, false}};
+    auto picture = [this] {
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < 60; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                pixels.push_back(TestGetPixel(window, x, y));
+            }
+        }
+        return pixels;
+    };
+    const RECT part{4, 6, 33, 50};
+    const RECT clip{0, 10, 30, 60};
+    for (const Move& move : moves) {
+        std::vector<COLORREF> pictures[2];
+        for (int throughPainter = 0; throughPainter < 2; ++throughPainter) {
+            PaintGradient();
+            ValidateRect(window, nullptr);
+            TestDrawThroughPainter(throughPainter == 1);
+            ScrollWindow(window, move.dx, move.dy, move.part ? &part : nullptr, move.clip ? &clip : nullptr);
+            pictures[throughPainter] = picture();
+            TestDrawThroughPainter(false);
+        }
+        EXPECT_EQ(pictures[0], pictures[1]) << "by " << move.dx << ", " << move.dy;
+    }
 }
 
 TEST_F(PaintingTest, ScrollWindowMovesChildrenWithTheWholeArea) {

@@ -163,7 +163,8 @@ TEST_F(ScrollBarTest, WindowWithoutBarsHasNone) {
 }
 
 TEST_F(ScrollBarTest, ControlStateIsKeptApartFromTheWindowBars) {
-    const HWND control = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 100, 16, parent);
+    const HWND control = CreateWindow("scrollbar", "", WS_CHILD | WS_VISIBLE | SBS_HORZ, 0, 0, 100, 16, parent, 0,
+                                      0, nullptr);
     SetScrollRange(control, SB_CTL, 0, 255, FALSE);
     EXPECT_EQ(SetScrollPos(control, SB_CTL, 300, TRUE), 0);
     EXPECT_EQ(GetScrollPos(control, SB_CTL), 255);

@@ -6,6 +6,8 @@
 //   "renamed"            PeerRename arrived and the title is now "renamed";
 //   "destroyed"          PeerDestroy arrived and the window is gone (the program runs on).
 // Every other message that would print "unexpected <n>".
+// With a third argument "unsettled" it says "ready" as soon as the window exists, before
+// its message loop has run at all.
 // Started as "window_peer post CLASS MESSAGE" it posts the message (a number) to the
 // window of that class instead, says "posted" or "none", and ends.
 #include <cstdio>
@@ -71,7 +73,7 @@ int main(int argc, char** argv) {
         Say(window != 0 && PostMessage(window, message, 0, 0) ? "posted" : "none");
         return 0;
     }
-    if (argc != 3) {
+    if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "unsettled")) {
         return 2;
     }
     WNDCLASS windowClass{};
@@ -85,7 +87,9 @@ int main(int argc, char** argv) {
     for (UINT message : {PeerEcho, PeerRename, PeerDestroy}) {
         ChangeWindowMessageFilter(message, MSGFLT_ADD);
     }
-    Settle();
+    if (argc == 3) {
+        Settle();
+    }
     Say("ready");
     MSG msg{};
     while (GetMessage(&msg, 0, 0, 0)) {

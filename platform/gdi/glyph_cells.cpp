@@ -1,0 +1,232 @@
+// Cached character cells: the text drawing of fixed-pitch fonts as copies of pixels.
+//
+// An opaque run of a fixed-pitch font fills its cells with the background colour and puts
+// one glyph in each, in order. Where no glyph's ink reaches from another cell, a pixel
+// depends only on its cell's byte and the two colours, so a cell painted once (by the same
+// glyph drawing as a run uses) can be copied wherever that byte is drawn in those colours,
+// with the same pixels. A few glyphs of some sizes put ink beyond their cell (the underscore,
+// a wide W): a run that holds one is copied from cells too, and then the glyph's own cell
+// and the pixels its ink reaches are drawn again the painter's way, fill and every glyph of
+// the run in order, clipped to just those pixels; so the picture stays the same there too.
+// Where each glyph's ink lies is found once per font and byte by drawing it alone with room
+// around it. A font keeps the cells of its last few colour pairs (normal text and the
+// selection's highlight are two), made one byte at a time as bytes are drawn.
+#include "gdi/glyph_cells.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
+
+#include "gdi/ansi_codepage.h"
+#include "gdi/text_painting.h"
+
+namespace {
+
+// The colour pairs a font keeps cells for; the pair used least recently makes room.
+constexpr size_t KeptColourPairs = 4;
+
+unsigned long cellsCopied = 0;
+
+enum class Fit : int8_t {
+    Unknown,
+    Inside,   // the glyph's ink stays in its cell
+    Leaves,   // it reaches beyond the cell, within the known box
+    Unbounded // it may reach further than was looked at: the run is drawn the painter's way
+};
+
+struct GlyphInk {
+    Fit fit = Fit::Unknown;
+    QRect box; // relative to the cell's top-left corner; empty when the glyph has no ink
+};
+
+} // namespace
+
+struct GlyphCells {
+    struct ColourPair {
+        QRgb text = 0;
+        QRgb back = 0;
+        unsigned lastUse = 0;
+        std::array<std::vector<QRgb>, 256> cells; // by byte; empty until first drawn
+    };
+    std::array<GlyphInk, 256> ink{};
+    std::vector<ColourPair> pairs;
+    unsigned clock = 0;
+};
+
+namespace {
+
+QString CharacterOf(uint8_t byte) {
+    const char c = char(byte);
+    return AnsiToQString(&c, 1);
+}
+
+// Where the glyph of the byte puts ink: its outline must lie within a margin around the
+// cell as wide as the cell is high, and drawn black on white with that margin around it,
+// the pixels that turn from white make its box.
+GlyphInk InkOf(const RealizedFont& font, uint8_t byte) {
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    const int ascent = font.metrics.tmAscent;
+    const int margin = std::max(width, height);
+    const QString character = CharacterOf(byte);
+    const QRawFont& raw = RawFontOf(font);
+    const QRectF room(-margin + 1, -margin + 1, width + 2 * margin - 2, height + 2 * margin - 2);
+    for (quint32 glyph : raw.glyphIndexesForString(character)) {
+        const QRectF outline = raw.boundingRect(glyph).translated(0, ascent);
+        if (!outline.isEmpty() && !room.contains(outline)) {
+            return {Fit::Unbounded, {}};
+        }
+    }
+    QImage scratch(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+        QPainter painter(&scratch);
+        painter.setPen(Qt::black);
+        DrawFixedPitchGlyphs(painter, font, margin, margin + ascent, character);
+    }
+    const QRgb white = QColor(Qt::white).rgb();
+    QRect box;
+    for (int y = 0; y < scratch.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < scratch.width(); ++x) {
+            if (row[x] != white) {
+                box |= QRect(x - margin, y - margin, 1, 1);
+            }
+        }
+    }
+    const bool inside = box.isEmpty() || QRect(0, 0, width, height).contains(box);
+    return {inside ? Fit::Inside : Fit::Leaves, box};
+}
+
+GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back) {
+    ++cells.clock;
+    for (GlyphCells::ColourPair& pair : cells.pairs) {
+        if (pair.text == text && pair.back == back) {
+            pair.lastUse = cells.clock;
+            return pair;
+        }
+    }
+    GlyphCells::ColourPair* pair = nullptr;
+    if (cells.pairs.size() < KeptColourPairs) {
+        pair = &cells.pairs.emplace_back();
+    } else {
+        pair = &*std::min_element(cells.pairs.begin(), cells.pairs.end(),
+                                  [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        *pair = GlyphCells::ColourPair{};
+    }
+    pair->text = text;
+    pair->back = back;
+    pair->lastUse = cells.clock;
+    return *pair;
+}
+
+// The cell of the byte in the pair's colours, painted as a run paints it: filled with the
+// background colour, then the glyph in the text colour on the baseline.
+const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8_t byte) {
+    std::vector<QRgb>& pixels = pair.cells[byte];
+    if (pixels.empty()) {
+        const int width = font.cellAdvance;
+        const int height = font.metrics.tmHeight;
+        QImage cell(width, height, QImage::Format_RGB32);
+        cell.fill(QColor::fromRgb(pair.back));
+        {
+            QPainter painter(&cell);
+            painter.setPen(QColor::fromRgb(pair.text));
+            DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, CharacterOf(byte));
+        }
+        pixels.resize(size_t(width) * size_t(height));
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
+        }
+    }
+    return pixels.data();
+}
+
+// Copies the cells into the drawable part of the run's rectangle, row by row, each row of
+// a part as a walk along its cells (the cell and the offset into it found once per part).
+void CopyCells(SurfacePainter& painter, const std::vector<const QRgb*>& runCells, const QRect& run, int width) {
+    QImage& surface = *painter.Context().surface;
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (const QRect& part : painter.Drawable() & run) {
+        const int firstCell = (part.left() - run.left()) / width;
+        const int firstInto = (part.left() - run.left()) % width;
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
+            const size_t cellRow = size_t(row - run.top()) * size_t(width);
+            int left = part.width();
+            int into = firstInto;
+            for (int k = firstCell; left > 0; ++k) {
+                const int span = std::min(width - into, left);
+                const QRgb* source = runCells[size_t(k)] + cellRow + size_t(into);
+                for (int i = 0; i < span; ++i) {
+                    target[i] = source[i];
+                }
+                target += span;
+                left -= span;
+                into = 0;
+            }
+        }
+    }
+}
+
+} // namespace
+
+bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text, int first,
+                     int last) {
+    const DeviceContext& context = painter.Context();
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    if (DrawingThroughPainterOnly() || context.surface->format() != QImage::Format_RGB32 || !context.origin.isNull() || width <= 0 ||
+        height <= 0 || font.font.underline() || font.font.strikeOut()) {
+        return false;
+    }
+    if (!font.glyphCells) {
+        font.glyphCells = std::make_shared<GlyphCells>();
+    }
+    GlyphCells& cells = *font.glyphCells;
+    // The pixels that glyphs leaving their cells touch, with those glyphs' own cells.
+    QRegion leaving;
+    for (int k = first; k < last; ++k) {
+        GlyphInk& ink = cells.ink[uint8_t(text[k])];
+        if (ink.fit == Fit::Unknown) {
+            ink = InkOf(font, uint8_t(text[k]));
+        }
+        if (ink.fit == Fit::Unbounded) {
+            return false;
+        }
+        if (ink.fit == Fit::Leaves) {
+            const QPoint cell(x + k * width, y);
+            leaving |= ink.box.translated(cell) | QRect(cell, QSize(width, height));
+        }
+    }
+    GlyphCells::ColourPair& pair =
+        PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb());
+    std::vector<const QRgb*> runCells(size_t(last - first));
+    for (int k = first; k < last; ++k) {
+        runCells[size_t(k - first)] = CellOf(font, pair, uint8_t(text[k]));
+    }
+    const QRect run(x + first * width, y, (last - first) * width, height);
+    painter.ClosePainter(); // the pixels are written directly below
+    CopyCells(painter, runCells, run, width);
+    cellsCopied += static_cast<unsigned long>(last - first);
+
+    const QRegion redrawn = painter.Drawable() & leaving;
+    if (!redrawn.isEmpty()) {
+        QPainter& qt = painter.Painter();
+        qt.save();
+        qt.setClipRegion(redrawn);
+        qt.fillRect(run, ToQColor(context.backgroundColour));
+        qt.setPen(ToQColor(context.textColour));
+        DrawFixedPitchGlyphs(qt, font, run.left(), y + font.metrics.tmAscent, AnsiToQString(text + first, last - first));
+        qt.restore();
+    }
+    return true;
+}
+
+// TestTextCellsCopied (test hook)
+unsigned long TestTextCellsCopied() {
+    return cellsCopied;
+}

@@ -1,0 +1,14 @@
+// Painted character cells of fixed-pitch fonts, kept per font and colour pair, so that an
+// opaque run of text is drawn as copies of cells instead of glyph by glyph.
+#pragma once
+
+#include "gdi/device_context.h"
+#include "gdi/gdi_objects.h"
+
+// Draws the cells first to last - 1 of an opaque fixed-pitch run of text whose cell 0 has
+// its top-left corner at (x, y), in the context's text and background colours, within the
+// drawable part of the surface. True when drawn; false, with nothing drawn, when the run
+// cannot be drawn from cells (a glyph whose ink leaves its cell, an underlined or
+// struck-out font, a surface that is not 32-bit), so the caller draws it glyph by glyph.
+bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text, int first,
+                     int last);
