@@ -18,7 +18,7 @@ constexpr DWORD LoadRecordSize = sizeof(FMS_LOAD);
 // The viewer's path, then one blank, then the item's path; the viewer's path may be
 // quoted (two more characters), so every path the records can hold fits whole.
 constexpr size_t CommandLineSize = _MAX_PATH + 2 + 1 + sizeof(FMS_GETFILESEL::szName);
-// The load-time message with the viewer's path.
+// The library's messages: the longest holds the viewer's path and 73 characters more.
 constexpr size_t MessageSize = 128 + _MAX_PATH;
 
 struct ExtensionRecord {
