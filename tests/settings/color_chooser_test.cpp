@@ -144,27 +144,54 @@ TEST_F(ColorChooserTest, TheMouseDragsAThumb) {
     EXPECT_EQ(colour, RGB(0, 0, 200));
 }
 
-// The left half shows the nearest solid colour, the right half the exact one; both have a
-// black outline and share the middle column.
-TEST_F(ColorChooserTest, ThePreviewShowsTheNearestColourLeftAndTheColourRight) {
+struct PreviewCase {
+    const char* name;
+    int bitsPerPixel;
+    COLORREF colour;
+    bool halvesDiffer;
+};
+
+class ColorPreviewTest : public ColorChooserTest, public ::testing::WithParamInterface<PreviewCase> {
+protected:
+    void TearDown() override {
+        TestSetDisplayDepth(0);
+        ColorChooserTest::TearDown();
+    }
+};
+
+// The left half shows the nearest solid colour of the display, the right half the exact
+// colour; both have a black outline and share the middle column. On a true-colour
+// display every colour is its own nearest, so the halves match; on a 16-colour display
+// they differ unless the colour is one of the sixteen.
+TEST_P(ColorPreviewTest, ShowsTheNearestColourLeftAndTheColourRight) {
+    const PreviewCase c = GetParam();
+    TestSetDisplayDepth(c.bitsPerPixel);
     COLORREF colour = RGB(0, 0, 0);
-    Run(colour, [this](HWND dialog) {
+    Run(colour, [this, &c](HWND dialog) {
         UpdateWindow(dialog);
-        SetColor(dialog, 200, 120, 40);
-        const COLORREF shown = RGB(200, 120, 40);
+        SetColor(dialog, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
+        const COLORREF nearest = NearestOnPreview(dialog, c.colour);
+        EXPECT_EQ(nearest != c.colour, c.halvesDiffer);
         const int width = PreviewWidth(dialog);
         const int half = width / 2;
         ASSERT_GT(half, 4);
-        EXPECT_EQ(PreviewPixel(dialog, half / 2), NearestOnPreview(dialog, shown));
-        EXPECT_EQ(PreviewPixel(dialog, half - 1), NearestOnPreview(dialog, shown));
-        EXPECT_EQ(PreviewPixel(dialog, half + 1), shown);
-        EXPECT_EQ(PreviewPixel(dialog, width - 2), shown);
+        EXPECT_EQ(PreviewPixel(dialog, 1), nearest);
+        EXPECT_EQ(PreviewPixel(dialog, half - 1), nearest);
+        EXPECT_EQ(PreviewPixel(dialog, half + 1), c.colour);
+        EXPECT_EQ(PreviewPixel(dialog, width - 2), c.colour);
         for (const int outline : {0, half, width - 1}) {
             EXPECT_EQ(PreviewPixel(dialog, outline), Black) << "column " << outline;
         }
         TestClickDialogItem(dialog, IDCANCEL);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ColorPreviewTest,
+    ::testing::Values(PreviewCase{"TrueColour", 24, RGB(200, 120, 40), false},
+                      PreviewCase{"SixteenColours", 4, RGB(200, 120, 40), true},
+                      PreviewCase{"SixteenColoursOneOfThem", 4, RGB(128, 0, 0), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Covering and uncovering the dialog repaints it; the preview comes back in the colour of
 // the bars, not in what it showed before.
