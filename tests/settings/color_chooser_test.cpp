@@ -2,9 +2,9 @@
 // opened on, every scroll code with its limits, the preview read back as pixels, and what
 // OK and Cancel give back to the caller.
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <win/resources.h>
 #include <win/testing.h>
+#include <windows.h>
 
 #include "resources/settings_dialogs.h"
 #include "settings/color_chooser.h"
@@ -14,7 +14,7 @@
 namespace {
 
 class ColorChooserTest : public SettingsDialogTest {
-protected:
+  protected:
     // Runs the chooser on `colour` with the user's part played by `action`.
     int16_t Run(COLORREF& colour, DialogAction action) {
         Answer(ColorCaption, std::move(action));
@@ -74,7 +74,8 @@ struct ScrollCase {
     BOOL handled;
 };
 
-class ColorScrollTest : public ColorChooserTest, public ::testing::WithParamInterface<ScrollCase> {};
+class ColorScrollTest : public ColorChooserTest,
+                        public ::testing::WithParamInterface<ScrollCase> {};
 
 // Each case moves the green bar from its start; red and blue stay where they were.
 TEST_P(ColorScrollTest, MovesOneComponentItsBarAndItsLabel) {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"PageDownStopsAtTheTop", 250, SB_PAGEDOWN, 0, 255, TRUE},
                       ScrollCase{"ThumbPosition", 100, SB_THUMBPOSITION, 37, 37, TRUE},
                       ScrollCase{"ThumbTrack", 100, SB_THUMBTRACK, 200, 200, TRUE},
-                      ScrollCase{"ThumbBeyondTheRangeStaysInside", 100, SB_THUMBTRACK, 300, 255, TRUE},
+                      ScrollCase{"ThumbBeyondTheRangeStaysInside", 100, SB_THUMBTRACK, 300, 255,
+                                 TRUE},
                       ScrollCase{"Top", 100, SB_TOP, 0, 0, TRUE},
                       ScrollCase{"Bottom", 100, SB_BOTTOM, 0, 255, TRUE},
                       ScrollCase{"EndScrollChangesNothing", 100, SB_ENDSCROLL, 0, 100, FALSE},
@@ -151,8 +153,9 @@ struct PreviewCase {
     bool halvesDiffer;
 };
 
-class ColorPreviewTest : public ColorChooserTest, public ::testing::WithParamInterface<PreviewCase> {
-protected:
+class ColorPreviewTest : public ColorChooserTest,
+                         public ::testing::WithParamInterface<PreviewCase> {
+  protected:
     void TearDown() override {
         TestSetDisplayDepth(0);
         ColorChooserTest::TearDown();
@@ -211,7 +214,8 @@ TEST_F(ColorChooserTest, ARepaintShowsThePreviewInTheCurrentColour) {
         InvalidateRect(dialog, nullptr, TRUE);
         UpdateWindow(dialog);
         EXPECT_EQ(PreviewPixel(dialog, client.right * 3 / 4), RGB(30, 60, 90));
-        EXPECT_EQ(PreviewPixel(dialog, client.right / 4), NearestOnPreview(dialog, RGB(30, 60, 90)));
+        EXPECT_EQ(PreviewPixel(dialog, client.right / 4),
+                  NearestOnPreview(dialog, RGB(30, 60, 90)));
         TestClickDialogItem(dialog, IDCANCEL);
     });
 }
@@ -265,7 +269,8 @@ TEST_F(ColorChooserTest, TheKeyboardMovesTheFocusedBar) {
         const struct {
             const char* key;
             int expected;
-        } steps[] = {{"Right", 101}, {"Left", 100}, {"PgDown", 116}, {"PgUp", 100}, {"End", 255}, {"Home", 0}};
+        } steps[] = {{"Right", 101}, {"Left", 100}, {"PgDown", 116},
+                     {"PgUp", 100},  {"End", 255},  {"Home", 0}};
         for (const auto& step : steps) {
             TestPressKey(step.key);
             TestPumpMessagesWithDialog(dialog);
