@@ -9,6 +9,7 @@
 // A hook (CF_ENABLEHOOK) sees WM_INITDIALOG, once the dialog is filled, and after it every
 // message before the dialog does; non-zero from it means it handled the message.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -105,7 +106,7 @@ bool ParseTenths(const std::string& text, int* tenths) {
     size_t i = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         whole = whole * 10 + (text[i] - '0');
-        if (whole > LargestTenths) {
+        if (whole > LargestTenths / 10) {
             return false;
         }
     }
@@ -158,9 +159,10 @@ int TenthsOf(const LOGFONT& font) {
 }
 
 // The LOGFONT of what the dialog shows: the request's, with the face, style and size
-// chosen. False when the size is no size.
+// chosen. False when the size is none of 1 to 999 points (the sample then stays as it was).
 bool ChosenLogFont(HWND dialog, const FontDialogState& state, LOGFONT* font, int* tenths) {
-    if (!ParseTenths(FieldText(dialog, FONT_SIZE_ID), tenths) || *tenths < SmallestTenths) {
+    if (!ParseTenths(FieldText(dialog, FONT_SIZE_ID), tenths) || *tenths < SmallestTenths ||
+        *tenths > LargestTenths) {
         return false;
     }
     *font = *state.request->lpLogFont;
@@ -355,7 +357,7 @@ void Accept(HWND dialog, FontDialogState& state) {
     }
     LOGFONT font{};
     int tenths = 0;
-    if (!ChosenLogFont(dialog, state, &font, &tenths) || tenths > LargestTenths) {
+    if (!ChosenLogFont(dialog, state, &font, &tenths)) {
         Refuse(dialog, FONT_SIZE_ID, "The size must be a number of points from 1 to 999, such as 10 or 10.5.");
         return;
     }

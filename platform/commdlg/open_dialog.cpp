@@ -60,7 +60,7 @@ constexpr DialogItemTemplate OpenItems[] = {
      16, 92, 12},
     {"listbox", "", OPEN_FILES_ID, ListStyle | LBS_SORT | LBS_HASSTRINGS, 6, 32, 92, 76},
     {"static", "&Folders:", -1, Label, 106, 6, 92, 9},
-    {"static", "", OPEN_FOLDER_ID, Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX, 106, 18, 92, 9},
+    {"static", "", OPEN_FOLDER_ID, Child | SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_PATHELLIPSIS, 106, 18, 92, 9},
     {"listbox", "", OPEN_FOLDERS_ID, ListStyle | LBS_HASSTRINGS, 106, 32, 92, 76},
     {"static", "List files of &type:", -1, Label, 6, 112, 92, 9},
     {"combobox", "", OPEN_TYPES_ID, Child | CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP | WS_GROUP,

@@ -179,7 +179,7 @@ void TestSetDialogCreatedHandler(std::function<void(HWND dialog)> handler);
 // What a control of a dialog shows, read from its widget (what the user sees).
 struct TestDialogItem {
     bool exists;
-    std::string text; // Windows-1252 bytes; a button's label keeps its '&'
+    std::string text; // Windows-1252 bytes as shown; a button's label keeps its '&'
     bool checked;     // check boxes and radio buttons
     bool enabled;
     bool visible;

@@ -928,6 +928,9 @@ LONG WINAPI GetDialogBaseUnits(void);
 #define SS_SIMPLE 0x0BL
 #define SS_LEFTNOWORDWRAP 0x0CL
 #define SS_NOPREFIX 0x80L
+// Shows the end of a text too wide for the control, "…" in front (as on Win32); the
+// control's text stays whole.
+#define SS_PATHELLIPSIS 0x8000L
 
 // --- List boxes -------------------------------------------------------------------------
 // A list of strings with one selected item. Indexes count from 0; -1 (0xFFFF in a 16-bit

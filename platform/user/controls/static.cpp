@@ -1,11 +1,14 @@
 // The "static" control class: labels, and the rectangles and frames of the SS_ styles.
 //
 // A text static (SS_LEFT, SS_CENTER, SS_RIGHT, SS_SIMPLE, SS_LEFTNOWORDWRAP) shows as a Qt
-// label, with the '&' mnemonic underlined unless SS_NOPREFIX. The other styles have no
+// label, with the '&' mnemonic underlined unless SS_NOPREFIX. With SS_PATHELLIPSIS a text
+// too wide for the control shows its end, "…" in front, so a long path still shows the
+// folder it leads to; the control's text stays whole. The other styles have no
 // widget: they paint into the window's image, so a program can also draw into them with
 // GetDC and the drawing shows.
 // Known limitation: SS_ICON shows nothing.
 #include <QLabel>
+#include <QResizeEvent>
 #include <QStyle>
 
 #include "gdi/ansi_codepage.h"
@@ -37,6 +40,26 @@ bool IsTextStyle(DWORD style) {
     }
 }
 
+// A one-line label showing as much of the end of its text as fits.
+class PathLabel : public QLabel {
+public:
+    void SetWholeText(const QString& text) {
+        whole = text;
+        ShowFitted();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QLabel::resizeEvent(event);
+        ShowFitted();
+    }
+
+private:
+    void ShowFitted() { setText(fontMetrics().elidedText(whole, Qt::ElideLeft, contentsRect().width())); }
+
+    QString whole;
+};
+
 // The label's rich text: the character after a single '&' underlined (or shown plain when
 // the desktop's style underlines shortcuts only on demand), "&&" as one '&'.
 QString LabelMarkup(const QString& text, bool prefixes, bool underline) {
@@ -64,6 +87,10 @@ void ShowText(HWND control) {
     if (label == nullptr || record == nullptr) {
         return;
     }
+    if (auto* path = dynamic_cast<PathLabel*>(label)) {
+        path->SetWholeText(AnsiToQString(record->text.c_str()));
+        return;
+    }
     const bool prefixes = (record->style & SS_NOPREFIX) == 0;
     const bool underline =
         label->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, label) != 0;
@@ -74,6 +101,14 @@ void ShowText(HWND control) {
 
 QLabel* MakeLabel(HWND control) {
     const DWORD style = StyleOf(control);
+    if (style & SS_PATHELLIPSIS) {
+        auto* label = new PathLabel;
+        label->setTextFormat(Qt::PlainText);
+        label->setFocusPolicy(Qt::NoFocus);
+        label->setTextInteractionFlags(Qt::NoTextInteraction);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
     auto* label = new QLabel;
     label->setTextFormat(Qt::RichText);
     label->setFocusPolicy(Qt::NoFocus);

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -46,6 +47,9 @@ TestDialogItem TestGetDialogItem(HWND dialog, int id) {
     if (auto* line = qobject_cast<QLineEdit*>(widget)) {
         item.text = QStringToAnsi(line->text());
         item.maxLength = line->maxLength();
+    } else if (auto* label = qobject_cast<QLabel*>(widget);
+               label != nullptr && label->textFormat() == Qt::PlainText) {
+        item.text = QStringToAnsi(label->text());
     } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
         item.text = QStringToAnsi(group->title());
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {

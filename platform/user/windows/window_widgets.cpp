@@ -226,6 +226,10 @@ QRect WindowScrollBar::PartRect(QStyle::SubControl part) const {
 
 void WindowScrollBar::mousePressEvent(QMouseEvent* event) {
     QtCallbackScope scope;
+    // A scroll bar control takes the focus when clicked, as a window's bar never does.
+    if (isControl && GetFocus() != window_ && IsWindowEnabled(window_)) {
+        SetFocus(window_);
+    }
     mousePressed = true;
     scrolledDuringPress = false;
     QScrollBar::mousePressEvent(event);

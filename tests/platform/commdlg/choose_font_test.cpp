@@ -227,6 +227,8 @@ TEST_F(ChooseFontTest, RefusalsKeepTheDialogOpenWithTheRecordUntouched) {
                           Case{FONT_SIZE_ID, "", "The size must be"},
                           Case{FONT_SIZE_ID, "0", "The size must be"},
                           Case{FONT_SIZE_ID, "99999", "The size must be"},
+                          Case{FONT_SIZE_ID, "1000", "The size must be"},
+                          Case{FONT_SIZE_ID, "10.55", "The size must be"},
                           Case{FONT_SIZE_ID, "-1", "The size must be"}}) {
         const LOGFONT before = logFont;
         MessageBoxRecorder boxes;
@@ -358,6 +360,46 @@ TEST_F(ChooseFontTest, LimitedSizesListAndRefuseOutsideTheLimits) {
     }));
     EXPECT_EQ(boxes.Calls().size(), 1u);
     EXPECT_EQ(request.iPointSize, 120);
+}
+
+} // namespace
+
+namespace {
+
+std::vector<UINT> hookMessages;
+LPARAM hookInitParam = 0;
+
+UINT CALLBACK RecordingHook(HWND, UINT message, WPARAM, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        hookInitParam = lParam;
+    }
+    hookMessages.push_back(message);
+    return 0;
+}
+
+TEST_F(ChooseFontTest, HookSeesTheDialogAndCanAskForTheChoiceShown) {
+    hookMessages.clear();
+    hookInitParam = 0;
+    request.Flags |= CF_ENABLEHOOK | CF_USESTYLE;
+    request.lpfnHook = RecordingHook;
+    char style[LF_FACESIZE] = "Oblique";
+    request.lpszStyle = style;
+    ASSERT_TRUE(Run([&] {
+        EXPECT_EQ(Selected(FONT_STYLES_ID), "Oblique") << "CF_USESTYLE names the style to start from";
+        Type(FONT_SIZE_ID, "9");
+        LOGFONT shown{};
+        SendMessage(dialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&shown));
+        EXPECT_STREQ(shown.lfFaceName, "DejaVu Sans Mono");
+        EXPECT_EQ(shown.lfItalic, 1);
+        EXPECT_EQ(shown.lfHeight, -((90 * ScreenDpi() + 360) / 720));
+        Click(IDOK);
+    }));
+    EXPECT_EQ(hookInitParam, reinterpret_cast<LPARAM>(&request));
+    ASSERT_FALSE(hookMessages.empty());
+    EXPECT_EQ(hookMessages.front(), static_cast<UINT>(WM_INITDIALOG));
+    EXPECT_NE(std::find(hookMessages.begin(), hookMessages.end(), static_cast<UINT>(WM_COMMAND)), hookMessages.end());
+    EXPECT_STREQ(style, "Oblique");
+    EXPECT_EQ(request.iPointSize, 90);
 }
 
 } // namespace

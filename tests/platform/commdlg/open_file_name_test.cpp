@@ -220,6 +220,27 @@ TEST_F(OpenFileNameTest, FoldersAreEnteredByEnterAndDoubleClickAndFollowTheCurre
     EXPECT_EQ(std::filesystem::current_path().string(), former); // OFN_NOCHANGEDIR
 }
 
+// The folder shown is a host path, often wider than its label: the label shows its end,
+// after "\x85" (the ellipsis), so the folder the user is in stays readable; the control's
+// text is the whole path.
+TEST_F(OpenFileNameTest, AFolderTooWideForItsLabelShowsItsEnd) {
+    const std::string deep = folder + "/" + std::string(60, 'd') + "/the-last-folder";
+    std::filesystem::create_directories(deep);
+    request.lpstrInitialDir = deep.c_str();
+    ASSERT_FALSE(Run([&] {
+        EXPECT_EQ(Text(OPEN_FOLDER_ID), deep);
+        const std::string shown = TestGetDialogItem(dialog, OPEN_FOLDER_ID).text;
+        EXPECT_EQ(shown.front(), '\x85') << shown;
+        EXPECT_TRUE(shown.ends_with("/the-last-folder")) << shown;
+        EXPECT_LT(shown.size(), deep.size());
+        Enter("..");
+        EXPECT_EQ(TestGetDialogItem(dialog, OPEN_FOLDER_ID).text.back(), 'd');
+        Enter("/");
+        EXPECT_EQ(TestGetDialogItem(dialog, OPEN_FOLDER_ID).text, "/"); // fits: whole
+        TestClickDialogItem(dialog, IDCANCEL);
+    }));
+}
+
 TEST_F(OpenFileNameTest, TypedFoldersAndPatternsGoThereAndFilter) {
     request.Flags &= ~OFN_NOCHANGEDIR;
     ASSERT_TRUE(Run([&] {

@@ -113,6 +113,7 @@ TEST_F(ScrollBarControlTest, ClicksSendTheirCodeThenEndScrollAndLeaveTheThumb) {
                           Case{TestScrollAction::PageUp, SB_PAGEUP}, Case{TestScrollAction::PageDown, SB_PAGEDOWN},
                           Case{TestScrollAction::ToMinimum, SB_TOP}, Case{TestScrollAction::ToMaximum, SB_BOTTOM}}) {
         scrolls.clear();
+        SetFocus(GetDlgItem(dialog, IDOK));
         ASSERT_TRUE(TestScrollBarAction(red, SB_CTL, c.action));
         Pump();
         ASSERT_EQ(scrolls.size(), 2u) << c.code;
@@ -121,6 +122,9 @@ TEST_F(ScrollBarControlTest, ClicksSendTheirCodeThenEndScrollAndLeaveTheThumb) {
         EXPECT_EQ(scrolls[0].control, red);
         EXPECT_EQ(scrolls[1].code, SB_ENDSCROLL);
         EXPECT_EQ(GetScrollPos(red, SB_CTL), 128) << "the program moves the thumb, not the bar";
+        if (c.code <= SB_PAGEDOWN) {
+            EXPECT_EQ(GetFocus(), red) << "a click gives the bar the focus";
+        }
     }
     // The control's id comes from the window in the high word, as a dialog procedure asks.
     EXPECT_EQ(GetWindowWord(scrolls[0].control, GWW_ID), RedBar);
