@@ -86,6 +86,7 @@ xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --syn
 sleep 0.3
 xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
+[ "$exit_status" -eq 0 ] || fail "the viewer ended with status $exit_status: $(cat "$WORK/lisket.log")"
 
 profile=$(tr -d '\r' <"$LISKET_WINDOWS_DIR/Lisket.INI")
 for entry in CheckFileChange=1 CheckFileChangeSec=3 Custom=1 TextFg=65535 TextBg=8388608; do

@@ -2,9 +2,9 @@
 // opened on, every scroll code with its limits, the preview read back as pixels, and what
 // OK and Cancel give back to the caller.
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <win/resources.h>
 #include <win/testing.h>
+#include <windows.h>
 
 #include "resources/settings_dialogs.h"
 #include "settings/color_chooser.h"
@@ -14,7 +14,7 @@
 namespace {
 
 class ColorChooserTest : public SettingsDialogTest {
-protected:
+  protected:
     // Runs the chooser on `colour` with the user's part played by `action`.
     int16_t Run(COLORREF& colour, DialogAction action) {
         Answer(ColorCaption, std::move(action));
@@ -74,7 +74,8 @@ struct ScrollCase {
     BOOL handled;
 };
 
-class ColorScrollTest : public ColorChooserTest, public ::testing::WithParamInterface<ScrollCase> {};
+class ColorScrollTest : public ColorChooserTest,
+                        public ::testing::WithParamInterface<ScrollCase> {};
 
 // Each case moves the green bar from its start; red and blue stay where they were.
 TEST_P(ColorScrollTest, MovesOneComponentItsBarAndItsLabel) {
@@ -105,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"PageDownStopsAtTheTop", 250, SB_PAGEDOWN, 0, 255, TRUE},
                       ScrollCase{"ThumbPosition", 100, SB_THUMBPOSITION, 37, 37, TRUE},
                       ScrollCase{"ThumbTrack", 100, SB_THUMBTRACK, 200, 200, TRUE},
-                      ScrollCase{"ThumbBeyondTheRangeStaysInside", 100, SB_THUMBTRACK, 300, 255, TRUE},
+                      ScrollCase{"ThumbBeyondTheRangeStaysInside", 100, SB_THUMBTRACK, 300, 255,
+                                 TRUE},
                       ScrollCase{"Top", 100, SB_TOP, 0, 0, TRUE},
                       ScrollCase{"Bottom", 100, SB_BOTTOM, 0, 255, TRUE},
                       ScrollCase{"EndScrollChangesNothing", 100, SB_ENDSCROLL, 0, 100, FALSE},
@@ -144,27 +146,55 @@ TEST_F(ColorChooserTest, TheMouseDragsAThumb) {
     EXPECT_EQ(colour, RGB(0, 0, 200));
 }
 
-// The left half shows the nearest solid colour, the right half the exact one; both have a
-// black outline and share the middle column.
-TEST_F(ColorChooserTest, ThePreviewShowsTheNearestColourLeftAndTheColourRight) {
+struct PreviewCase {
+    const char* name;
+    int bitsPerPixel;
+    COLORREF colour;
+    bool halvesDiffer;
+};
+
+class ColorPreviewTest : public ColorChooserTest,
+                         public ::testing::WithParamInterface<PreviewCase> {
+  protected:
+    void TearDown() override {
+        TestSetDisplayDepth(0);
+        ColorChooserTest::TearDown();
+    }
+};
+
+// The left half shows the nearest solid colour of the display, the right half the exact
+// colour; both have a black outline and share the middle column. On a true-colour
+// display every colour is its own nearest, so the halves match; on a 16-colour display
+// they differ unless the colour is one of the sixteen.
+TEST_P(ColorPreviewTest, ShowsTheNearestColourLeftAndTheColourRight) {
+    const PreviewCase c = GetParam();
+    TestSetDisplayDepth(c.bitsPerPixel);
     COLORREF colour = RGB(0, 0, 0);
-    Run(colour, [this](HWND dialog) {
+    Run(colour, [this, &c](HWND dialog) {
         UpdateWindow(dialog);
-        SetColor(dialog, 200, 120, 40);
-        const COLORREF shown = RGB(200, 120, 40);
+        SetColor(dialog, GetRValue(c.colour), GetGValue(c.colour), GetBValue(c.colour));
+        const COLORREF nearest = NearestOnPreview(dialog, c.colour);
+        EXPECT_EQ(nearest != c.colour, c.halvesDiffer);
         const int width = PreviewWidth(dialog);
         const int half = width / 2;
         ASSERT_GT(half, 4);
-        EXPECT_EQ(PreviewPixel(dialog, half / 2), NearestOnPreview(dialog, shown));
-        EXPECT_EQ(PreviewPixel(dialog, half - 1), NearestOnPreview(dialog, shown));
-        EXPECT_EQ(PreviewPixel(dialog, half + 1), shown);
-        EXPECT_EQ(PreviewPixel(dialog, width - 2), shown);
+        EXPECT_EQ(PreviewPixel(dialog, 1), nearest);
+        EXPECT_EQ(PreviewPixel(dialog, half - 1), nearest);
+        EXPECT_EQ(PreviewPixel(dialog, half + 1), c.colour);
+        EXPECT_EQ(PreviewPixel(dialog, width - 2), c.colour);
         for (const int outline : {0, half, width - 1}) {
             EXPECT_EQ(PreviewPixel(dialog, outline), Black) << "column " << outline;
         }
         TestClickDialogItem(dialog, IDCANCEL);
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, ColorPreviewTest,
+    ::testing::Values(PreviewCase{"TrueColour", 24, RGB(200, 120, 40), false},
+                      PreviewCase{"SixteenColours", 4, RGB(200, 120, 40), true},
+                      PreviewCase{"SixteenColoursOneOfThem", 4, RGB(128, 0, 0), false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Covering and uncovering the dialog repaints it; the preview comes back in the colour of
 // the bars, not in what it showed before.
@@ -184,7 +214,8 @@ TEST_F(ColorChooserTest, ARepaintShowsThePreviewInTheCurrentColour) {
         InvalidateRect(dialog, nullptr, TRUE);
         UpdateWindow(dialog);
         EXPECT_EQ(PreviewPixel(dialog, client.right * 3 / 4), RGB(30, 60, 90));
-        EXPECT_EQ(PreviewPixel(dialog, client.right / 4), NearestOnPreview(dialog, RGB(30, 60, 90)));
+        EXPECT_EQ(PreviewPixel(dialog, client.right / 4),
+                  NearestOnPreview(dialog, RGB(30, 60, 90)));
         TestClickDialogItem(dialog, IDCANCEL);
     });
 }
@@ -238,7 +269,8 @@ TEST_F(ColorChooserTest, TheKeyboardMovesTheFocusedBar) {
         const struct {
             const char* key;
             int expected;
-        } steps[] = {{"Right", 101}, {"Left", 100}, {"PgDown", 116}, {"PgUp", 100}, {"End", 255}, {"Home", 0}};
+        } steps[] = {{"Right", 101}, {"Left", 100}, {"PgDown", 116},
+                     {"PgUp", 100},  {"End", 255},  {"Home", 0}};
         for (const auto& step : steps) {
             TestPressKey(step.key);
             TestPumpMessagesWithDialog(dialog);

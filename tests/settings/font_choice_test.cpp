@@ -8,8 +8,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 #include "resources/settings_dialogs.h"
 #include "settings/options_dialog.h"
@@ -25,7 +25,7 @@ namespace {
 const std::string FontCaption = "Font";
 
 class FontChoiceTest : public SettingsDialogTest {
-protected:
+  protected:
     // The font dialog's answer: a face and a size typed, then OK.
     static void Choose(HWND dialog, const char* face, const char* size) {
         EXPECT_TRUE(TestSetDialogItemText(dialog, FONT_FACE_ID, face));
@@ -39,7 +39,8 @@ protected:
         const LRESULT count = SendDlgItemMessage(dialog, id, LB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             char text[LF_FACESIZE + 64] = {};
-            SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            SendDlgItemMessage(dialog, id, LB_GETTEXT, static_cast<WPARAM>(i),
+                               reinterpret_cast<LPARAM>(text));
             entries.emplace_back(text);
         }
         return entries;
@@ -119,7 +120,8 @@ TEST_F(FontChoiceTest, AFontChosenBeforeCancelShowsAtTheNextOk) {
     EXPECT_GT(ViewState.LineHeight, heightBefore) << "14 points instead of 9";
 
     SaveSettings(1);
-    WritePrivateProfileString(nullptr, nullptr, nullptr, "Lisket.INI"); // the gathered writes to disk
+    WritePrivateProfileString(nullptr, nullptr, nullptr,
+                              "Lisket.INI"); // the gathered writes to disk
     const std::string profile = ReadWholeFile(windows.Path() + "/Lisket.INI");
     EXPECT_NE(profile.find("Face=Liberation Mono"), std::string::npos) << profile;
     EXPECT_NE(profile.find("Points=14"), std::string::npos) << profile;

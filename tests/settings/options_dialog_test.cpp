@@ -9,8 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <windows.h>
 #include <win/testing.h>
+#include <windows.h>
 
 #include "linestore/document.h"
 #include "linestore/line_cache.h"
@@ -25,7 +25,7 @@
 namespace {
 
 class OptionsDialogTest : public SettingsDialogTest {
-protected:
+  protected:
     // Opens Options > Configuration with the user's part played by `action`.
     void RunOptions(DialogAction action) {
         Answer(OptionsCaption, std::move(action));
@@ -47,7 +47,9 @@ protected:
         TestClickDialogItem(chooser, IDOK);
     }
     static TestDialogItem Item(HWND dialog, int id) { return TestGetDialogItem(dialog, id); }
-    static void Click(HWND dialog, int id) { EXPECT_TRUE(TestClickDialogItem(dialog, id)) << "button " << id; }
+    static void Click(HWND dialog, int id) {
+        EXPECT_TRUE(TestClickDialogItem(dialog, id)) << "button " << id;
+    }
     static void Type(HWND dialog, int id, const std::string& text) {
         EXPECT_TRUE(TestSetDialogItemText(dialog, id, text)) << "field " << id;
     }
@@ -76,7 +78,8 @@ struct InitialCase {
     WORD on; // every flag of the settings, off or on
 };
 
-class OptionsInitialTest : public OptionsDialogTest, public ::testing::WithParamInterface<InitialCase> {};
+class OptionsInitialTest : public OptionsDialogTest,
+                           public ::testing::WithParamInterface<InitialCase> {};
 
 // The numbers are shown whether or not their field is enabled; each field and the colour
 // buttons are enabled exactly with the radio button that uses them.
@@ -143,7 +146,8 @@ struct EnablingCase {
     std::vector<int> dependents;
 };
 
-class OptionsEnablingTest : public OptionsDialogTest, public ::testing::WithParamInterface<EnablingCase> {};
+class OptionsEnablingTest : public OptionsDialogTest,
+                            public ::testing::WithParamInterface<EnablingCase> {};
 
 TEST_P(OptionsEnablingTest, TheRadioButtonsEnableTheirControls) {
     const EnablingCase c = GetParam();
@@ -151,7 +155,8 @@ TEST_P(OptionsEnablingTest, TheRadioButtonsEnableTheirControls) {
     RunOptions([&c](HWND dialog) {
         auto expectEnabled = [&](bool enabled, const char* after) {
             for (const int id : c.dependents) {
-                EXPECT_EQ(Item(dialog, id).enabled, enabled) << "control " << id << " after " << after;
+                EXPECT_EQ(Item(dialog, id).enabled, enabled)
+                    << "control " << id << " after " << after;
             }
         };
         expectEnabled(false, "opening");
@@ -167,12 +172,14 @@ TEST_P(OptionsEnablingTest, TheRadioButtonsEnableTheirControls) {
 
 INSTANTIATE_TEST_SUITE_P(
     Groups, OptionsEnablingTest,
-    ::testing::Values(EnablingCase{"Seconds", OptionsNeverId, OptionsEachId, {OptionsSecondsId}},
-                      EnablingCase{"Width", OptionsDefaultWidthId, OptionsAdjustWidthId, {OptionsWidthPercentId}},
-                      EnablingCase{"Colors",
-                                   OptionsSystemColorsId,
-                                   OptionsCustomColorsId,
-                                   {OptionsTextFgId, OptionsTextBgId, OptionsHighLightFgId, OptionsHighLightBgId}}),
+    ::testing::Values(
+        EnablingCase{"Seconds", OptionsNeverId, OptionsEachId, {OptionsSecondsId}},
+        EnablingCase{"Width", OptionsDefaultWidthId, OptionsAdjustWidthId, {OptionsWidthPercentId}},
+        EnablingCase{
+            "Colors",
+            OptionsSystemColorsId,
+            OptionsCustomColorsId,
+            {OptionsTextFgId, OptionsTextBgId, OptionsHighLightFgId, OptionsHighLightBgId}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- OK ---------------------------------------------------------------------------------
@@ -204,8 +211,8 @@ TEST_F(OptionsDialogTest, OkStoresEveryFieldAndAppliesThem) {
         }
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(Opened(), (std::vector<std::string>{OptionsCaption, ColorCaption, ColorCaption, ColorCaption,
-                                                  ColorCaption}));
+    EXPECT_EQ(Opened(), (std::vector<std::string>{OptionsCaption, ColorCaption, ColorCaption,
+                                                  ColorCaption, ColorCaption}));
 
     EXPECT_EQ(Settings.FileChangeChecking, 1);
     EXPECT_EQ(Settings.CheckFileChangeSec, 3);
@@ -220,7 +227,8 @@ TEST_F(OptionsDialogTest, OkStoresEveryFieldAndAppliesThem) {
 
     EXPECT_STREQ(GetLine(0), "caf\xE9") << "reloaded with the conversion";
     EXPECT_NE(ViewState.ViewFont, fontBefore);
-    EXPECT_GT(ViewState.CharWidth, defaultWidth) << "twice as wide as high is wider than the font's own";
+    EXPECT_GT(ViewState.CharWidth, defaultWidth)
+        << "twice as wide as high is wider than the font's own";
     EXPECT_EQ(ViewBackground(), RGB(0, 0, 128));
 
     Touch(path, 5);
@@ -336,7 +344,8 @@ struct NumberCase {
     WORD expected;
 };
 
-class OptionsNumberTest : public OptionsDialogTest, public ::testing::WithParamInterface<NumberCase> {};
+class OptionsNumberTest : public OptionsDialogTest,
+                          public ::testing::WithParamInterface<NumberCase> {};
 
 // Both fields take an unsigned 16-bit number; anything else is 0, without a message.
 TEST_P(OptionsNumberTest, TheFieldsGiveTheirNumberOrZero) {
@@ -358,16 +367,13 @@ TEST_P(OptionsNumberTest, TheFieldsGiveTheirNumberOrZero) {
     EXPECT_TRUE(boxes.Calls().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Typed, OptionsNumberTest,
-                         ::testing::Values(NumberCase{"Number", "12", 12},
-                                           NumberCase{"Largest", "65535", 65535},
-                                           NumberCase{"TooLarge", "65536", 0},
-                                           NumberCase{"FarTooLarge", "99999", 0},
-                                           NumberCase{"Negative", "-1", 0},
-                                           NumberCase{"Letters", "abc", 0},
-                                           NumberCase{"DigitsThenLetters", "12x", 0},
-                                           NumberCase{"Empty", "", 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Typed, OptionsNumberTest,
+    ::testing::Values(NumberCase{"Number", "12", 12}, NumberCase{"Largest", "65535", 65535},
+                      NumberCase{"TooLarge", "65536", 0}, NumberCase{"FarTooLarge", "99999", 0},
+                      NumberCase{"Negative", "-1", 0}, NumberCase{"Letters", "abc", 0},
+                      NumberCase{"DigitsThenLetters", "12x", 0}, NumberCase{"Empty", "", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Letters in the seconds field stop the change check: the period is 0, so no timer runs.
 TEST_F(OptionsDialogTest, LettersForTheSecondsStopTheCheck) {

@@ -29,7 +29,8 @@ void SettingsDialogTest::SetUp() {
 void SettingsDialogTest::TearDown() {
     TestSetDialogCreatedHandler(nullptr);
     for (const auto& [caption, queue] : answers_) {
-        EXPECT_TRUE(queue.empty()) << "the dialog \"" << caption << "\" did not open as often as expected";
+        EXPECT_TRUE(queue.empty())
+            << "the dialog \"" << caption << "\" did not open as often as expected";
     }
     ViewerProgramTest::TearDown();
 }

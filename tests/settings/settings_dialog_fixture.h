@@ -15,7 +15,7 @@
 #include "support/viewer_program.h"
 
 class SettingsDialogTest : public ViewerProgramTest {
-protected:
+  protected:
     using DialogAction = std::function<void(HWND dialog)>;
 
     void SetUp() override;
@@ -40,7 +40,7 @@ protected:
 
     static std::string CaptionOf(HWND dialog);
 
-private:
+  private:
     std::map<std::string, std::deque<DialogAction>> answers_;
     std::vector<std::string> opened_;
 };

@@ -38,6 +38,7 @@ constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD GroupBox = Child | BS_GROUPBOX | WS_GROUP;
 constexpr DWORD Label = Child | SS_LEFT | WS_GROUP;
 constexpr DWORD Radio = Child | BS_AUTORADIOBUTTON | WS_TABSTOP;
+constexpr DWORD CheckBox = Child | BS_AUTOCHECKBOX | WS_TABSTOP;
 constexpr DWORD Field = Child | WS_BORDER | ES_LEFT | WS_TABSTOP;
 constexpr DWORD Push = Child | BS_PUSHBUTTON | WS_TABSTOP;
 constexpr DWORD DefaultPush = Child | BS_DEFPUSHBUTTON | WS_TABSTOP;
@@ -52,7 +53,7 @@ constexpr DialogItemTemplate OptionsItems[] = {
     {"edit", "", OptionsSecondsId, Field, 36, 28, 20, 12},
     {"static", "sec.", -1, Label, 60, 30, 16, 8},
     {"button", "&Conversion", -1, GroupBox, 4, 44, 88, 28},
-    {"button", "&OEM to ANSI", OptionsOemToAnsiId, Child | BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 8, 56, 72, 12},
+    {"button", "&OEM to ANSI", OptionsOemToAnsiId, CheckBox | WS_GROUP, 8, 56, 72, 12},
     {"button", "F&ont", -1, GroupBox, 96, 4, 88, 68},
     {"button", "Choose >>", OptionsChooseFontId, Push, 100, 16, 80, 12},
     {"button", "&Width", -1, GroupBox, 100, 28, 80, 40},
@@ -92,11 +93,11 @@ constexpr DialogItemTemplate ColorItems[] = {
 // The Options dialog: a popup with the system font.
 constexpr DialogResource OptionsDlgTemplate{
     "OptionsDlg", WS_POPUP | settings_dialogs_detail::DialogStyle, 10, 22, 237, 141, "Options",
-    nullptr,      0,                                                settings_dialogs_detail::OptionsItems,
+    nullptr, 0, settings_dialogs_detail::OptionsItems,
 };
 
 // The colour chooser: caption, system menu and modal frame only, with the system font.
 constexpr DialogResource GetColorDlgTemplate{
     "GetColorDlg", settings_dialogs_detail::DialogStyle, 31, 36, 170, 90, "Choose Color",
-    nullptr,       0,                                    settings_dialogs_detail::ColorItems,
+    nullptr, 0, settings_dialogs_detail::ColorItems,
 };

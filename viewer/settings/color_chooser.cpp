@@ -58,7 +58,8 @@ BOOL OnInitDialog(HWND dialog) {
         const HWND bar = GetDlgItem(dialog, ColorFirstScrollBarId + i);
         SetScrollRange(bar, SB_CTL, 0, ComponentMaximum, FALSE);
         SetScrollPos(bar, SB_CTL, ColorChooser.ChooserRGB[i], TRUE);
-        SetDlgItemInt(dialog, ColorFirstValueId + i, static_cast<UINT>(ColorChooser.ChooserRGB[i]), FALSE);
+        const UINT value = static_cast<UINT>(ColorChooser.ChooserRGB[i]);
+        SetDlgItemInt(dialog, ColorFirstValueId + i, value, FALSE);
     }
     ColorChooser.PreviewControl = GetDlgItem(dialog, ColorPreviewId);
     return TRUE; // the first WM_PAINT draws the preview
