@@ -1,5 +1,5 @@
-// Fills written as pixels and text copied from cached character cells paint the same
-// pixels as the painter's fills and text drawn glyph by glyph: random runs of every byte, tabs included, in many colour pairs (more than a font
+// Text copied from cached character cells paints the same pixels as text drawn glyph by
+// glyph through the painter: random runs of every byte, tabs included, in many colour pairs (more than a font
 // keeps cells for), at positions partly off the surface, with and without a clip region,
 // in fixed-pitch fonts of several sizes, weights, widths and styles.
 #include "drawing_fixture.h"
