@@ -3,7 +3,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -144,30 +143,11 @@ QRegion SurfacePainter::Drawable() const {
     return context_.clip ? *context_.clip & bounds : QRegion(bounds);
 }
 
-// A solid fill of a 32-bit surface writes its pixels directly: an opaque colour replaces
-// every pixel of the area within the clip, exactly as a painter's fill does. Other
-// surfaces, and a context whose origin is moved (a child drawing on its parent), go
-// through the painter, which translates.
 void SurfacePainter::Fill(const QRect& area, COLORREF colour) {
     if (area.isEmpty() || !active_) {
         return;
     }
-    QImage& surface = *context_.surface;
-    if (surface.format() != QImage::Format_RGB32 || painter_.isActive() || throughPainterOnly ||
-        !context_.origin.isNull()) {
-        Painter().fillRect(area, ToQColor(colour));
-        Painted(area);
-        return;
-    }
-    const QRgb pixel = ToQColor(colour).rgb();
-    uchar* const bits = surface.bits();
-    const qsizetype stride = surface.bytesPerLine();
-    for (const QRect& part : Drawable() & area) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + part.left();
-            std::fill_n(row, part.width(), pixel);
-        }
-    }
+    Painter().fillRect(area, ToQColor(colour));
     Painted(area);
 }
 

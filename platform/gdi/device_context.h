@@ -57,8 +57,8 @@ void ResetDeviceContext(DeviceContext& context);
 HBITMAP SelectBitmap(DeviceContext& context, HBITMAP bitmap);
 
 // Drawing on the context's surface with its clip applied, for one drawing call. The
-// QPainter is opened only when a drawing asks for it: fills and cached text cells write
-// the pixels themselves, which is much cheaper than opening a painter for every call.
+// QPainter is opened only when a drawing asks for it: cached text cells write the pixels
+// themselves, which is much cheaper than opening a painter for every call.
 // Every area painted goes through Painted() so the window is told once at the end.
 // True while a test has every drawing go through the painter (TestDrawThroughPainter).
 bool DrawingThroughPainterOnly();

@@ -24,8 +24,11 @@
 
 namespace {
 
-// The colour pairs a font keeps cells for; the pair used least recently makes room.
+// The colour pairs a font keeps cells for, at most; the pair used least recently makes
+// room. The cells of one font never take more than CellBudget bytes: a font whose cells are
+// so large that not even one pair fits (a very large size) is drawn glyph by glyph.
 constexpr size_t KeptColourPairs = 4;
+constexpr size_t CellBudget = size_t(2) << 20;
 
 unsigned long cellsCopied = 0;
 
@@ -100,7 +103,7 @@ GlyphInk InkOf(const RealizedFont& font, uint8_t byte) {
     return {inside ? Fit::Inside : Fit::Leaves, box};
 }
 
-GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back) {
+GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t keptPairs) {
     ++cells.clock;
     for (GlyphCells::ColourPair& pair : cells.pairs) {
         if (pair.text == text && pair.back == back) {
@@ -109,7 +112,7 @@ GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back) {
         }
     }
     GlyphCells::ColourPair* pair = nullptr;
-    if (cells.pairs.size() < KeptColourPairs) {
+    if (cells.pairs.size() < keptPairs) {
         pair = &cells.pairs.emplace_back();
     } else {
         pair = &*std::min_element(cells.pairs.begin(), cells.pairs.end(),
@@ -183,6 +186,10 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
         height <= 0 || font.font.underline() || font.font.strikeOut()) {
         return false;
     }
+    const size_t keptPairs = std::min(KeptColourPairs, CellBudget / (256 * size_t(width) * size_t(height) * sizeof(QRgb)));
+    if (keptPairs == 0) {
+        return false;
+    }
     if (!font.glyphCells) {
         font.glyphCells = std::make_shared<GlyphCells>();
     }
@@ -203,7 +210,7 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
         }
     }
     GlyphCells::ColourPair& pair =
-        PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb());
+        PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb(), keptPairs);
     std::vector<const QRgb*> runCells(size_t(last - first));
     for (int k = first; k < last; ++k) {
         runCells[size_t(k - first)] = CellOf(font, pair, uint8_t(text[k]));

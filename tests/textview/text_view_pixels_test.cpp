@@ -1,5 +1,5 @@
-// The view paints the same pixels whether the layer writes fills and copies cached
-// character cells or every drawing goes through Qt's painter glyph by glyph: after a full
+// The view paints the same pixels whether the layer copies cached character cells and
+// moves scrolled pixels in place or every drawing goes through Qt's painter glyph by glyph: after a full
 // repaint with a selection across lines, after single-line and single-column scrolls that
 // paint only the freed strips, and in custom colours.
 #include <string>

@@ -97,9 +97,10 @@ bool TestTakeQuit(int* exitCode);
 COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
-// On: every fill and every text goes through Qt's painter, fixed-pitch text glyph by glyph,
-// never written as pixels by the layer nor copied from cached character cells; so a test
-// can compare the two pictures. Off by default; TestResetWindows turns it off.
+// On: every drawing goes through Qt's painter: fixed-pitch text glyph by glyph, never
+// copied from cached character cells, and ScrollWindow's pixels copied out and painted back,
+// never moved in place; so a test can compare the two pictures. Off by default;
+// TestResetWindows turns it off.
 void TestDrawThroughPainter(bool on);
 // Character cells of text copied from cached cells since the program started.
 unsigned long TestTextCellsCopied();

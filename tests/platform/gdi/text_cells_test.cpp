@@ -1,5 +1,5 @@
-// Fills written as pixels and text copied from cached character cells paint the same
-// pixels as the painter's fills and text drawn glyph by glyph: random runs of every byte, tabs included, in many colour pairs (more than a font
+// Text copied from cached character cells paints the same pixels as text drawn glyph by
+// glyph through the painter: random runs of every byte, tabs included, in many colour pairs (more than a font
 // keeps cells for), at positions partly off the surface, with and without a clip region,
 // in fixed-pitch fonts of several sizes, weights, widths and styles.
 #include "drawing_fixture.h"
@@ -10,6 +10,9 @@
 
 namespace {
 
+// How much of the text comes from cached cells.
+enum class Cells { Most, Some, None };
+
 struct FontCase {
     const char* name;
     int height;
@@ -17,6 +20,7 @@ struct FontCase {
     int weight;
     bool italic;
     bool underline;
+    Cells cells;
 };
 
 class TextCellsTest : public DrawingTest, public ::testing::WithParamInterface<FontCase> {
@@ -103,10 +107,11 @@ TEST_P(TextCellsTest, CopiedCellsPaintTheSamePixelsAsThePainter) {
             ASSERT_EQ(fromCells[i], throughPainter[i])
                 << "seed " << seed << ", pixel (" << i % Width << ", " << i / Width << ")";
         }
-        // Roman faces draw nearly every cell from the cache; an underlined font none.
-        if (c.underline) {
+        // Roman faces draw nearly every cell from the cache; an underlined font none, nor
+        // one whose cells would take too much memory.
+        if (c.cells == Cells::None) {
             EXPECT_EQ(copied, 0u);
-        } else if (!c.italic) {
+        } else if (c.cells == Cells::Most) {
             EXPECT_GT(copied, 100u) << "seed " << seed;
         }
     }
@@ -115,13 +120,14 @@ TEST_P(TextCellsTest, CopiedCellsPaintTheSamePixelsAsThePainter) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, TextCellsTest,
-                         ::testing::Values(FontCase{"Small", -10, 0, 400, false, false},
-                                           FontCase{"ViewDefault", -13, 0, 400, false, false},
-                                           FontCase{"Large", -24, 0, 400, false, false},
-                                           FontCase{"Bold", -13, 0, 700, false, false},
-                                           FontCase{"Narrow", -16, -9, 400, false, false},
-                                           FontCase{"Italic", -17, 0, 400, true, false},
-                                           FontCase{"Underlined", -13, 0, 400, false, true}),
+                         ::testing::Values(FontCase{"Small", -10, 0, 400, false, false, Cells::Most},
+                                           FontCase{"ViewDefault", -13, 0, 400, false, false, Cells::Most},
+                                           FontCase{"Large", -24, 0, 400, false, false, Cells::Most},
+                                           FontCase{"Bold", -13, 0, 700, false, false, Cells::Most},
+                                           FontCase{"Narrow", -16, -9, 400, false, false, Cells::Most},
+                                           FontCase{"Italic", -17, 0, 400, true, false, Cells::Some},
+                                           FontCase{"Underlined", -13, 0, 400, false, true, Cells::None},
+                                           FontCase{"Huge", -100, 0, 400, false, false, Cells::None}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
