@@ -382,15 +382,18 @@ TEST_F(ChooseFontTest, HookSeesTheDialogAndCanAskForTheChoiceShown) {
     hookInitParam = 0;
     request.Flags |= CF_ENABLEHOOK | CF_USESTYLE;
     request.lpfnHook = RecordingHook;
-    char style[LF_FACESIZE] = "Oblique";
+    // Book, the face's plain style, where the LOGFONT asks for bold: fonts-dejavu-core has
+    // only Book and Bold of this face.
+    char style[LF_FACESIZE] = "Book";
     request.lpszStyle = style;
     ASSERT_TRUE(Run([&] {
-        EXPECT_EQ(Selected(FONT_STYLES_ID), "Oblique") << "CF_USESTYLE names the style to start from";
+        EXPECT_EQ(Selected(FONT_STYLES_ID), "Book") << "CF_USESTYLE names the style to start from";
         Type(FONT_SIZE_ID, "9");
         LOGFONT shown{};
         SendMessage(dialog, WM_CHOOSEFONT_GETLOGFONT, 0, reinterpret_cast<LPARAM>(&shown));
         EXPECT_STREQ(shown.lfFaceName, "DejaVu Sans Mono");
-        EXPECT_EQ(shown.lfItalic, 1);
+        EXPECT_EQ(shown.lfWeight, FW_NORMAL);
+        EXPECT_EQ(shown.lfItalic, 0);
         EXPECT_EQ(shown.lfHeight, -((90 * ScreenDpi() + 360) / 720));
         Click(IDOK);
     }));
@@ -398,7 +401,7 @@ TEST_F(ChooseFontTest, HookSeesTheDialogAndCanAskForTheChoiceShown) {
     ASSERT_FALSE(hookMessages.empty());
     EXPECT_EQ(hookMessages.front(), static_cast<UINT>(WM_INITDIALOG));
     EXPECT_NE(std::find(hookMessages.begin(), hookMessages.end(), static_cast<UINT>(WM_COMMAND)), hookMessages.end());
-    EXPECT_STREQ(style, "Oblique");
+    EXPECT_STREQ(style, "Book");
     EXPECT_EQ(request.iPointSize, 90);
 }
 
