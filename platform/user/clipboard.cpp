@@ -41,6 +41,7 @@ struct ClipboardState {
     }
 
     bool open = false;
+    QString primaryOffered; // the text last given to SetPrimarySelectionText
     HWND openWindow = 0; // may be 0: opened for the task
     HWND owner = 0;
     std::map<UINT, HGLOBAL> blocks;
@@ -286,6 +287,23 @@ HWND WINAPI GetOpenClipboardWindow(void) {
     return state.open && FindWindowRecord(state.openWindow) != nullptr ? state.openWindow : 0;
 }
 
+BOOL WINAPI SetPrimarySelectionText(LPCSTR text) {
+    if (text == nullptr) {
+        return FALSE;
+    }
+    QClipboard* clipboard = Desktop();
+    State().primaryOffered = AnsiToQString(text);
+    if (!clipboard->supportsSelection()) {
+        return FALSE;
+    }
+    clipboard->setText(State().primaryOffered, QClipboard::Selection);
+    return TRUE;
+}
+
+std::string TestOfferedPrimarySelectionText() {
+    return State().primaryOffered.toStdString();
+}
+
 std::string TestDesktopClipboardText() {
     return Desktop()->text().toStdString();
 }
@@ -304,4 +322,5 @@ void TestResetClipboard() {
     state.openWindow = 0;
     state.owner = 0;
     state.desktopTextIsOurs = false;
+    state.primaryOffered.clear();
 }

@@ -123,7 +123,12 @@ TEST_F(ViewerResourcesTest, MenuAcceleratorsAreTheTableExactly) {
         {FVIRTKEY, 0x70, 500},            // F1
         {FVIRTKEY, 0x72, 301},            // F3
         {FVIRTKEY, 0x76, 300},            // F7
-        {FVIRTKEY | FCONTROL, 0x2D, 200}, // Ctrl+Insert, the last entry
+        {FVIRTKEY | FCONTROL, 0x2D, 200}, // Ctrl+Insert
+        {FVIRTKEY | FCONTROL, 'C', 200},  // the desktop's keys, after the menu's own
+        {FVIRTKEY | FCONTROL, 'F', 300},
+        {FVIRTKEY | FCONTROL, 'O', 100},
+        {FVIRTKEY | FCONTROL, 'Q', 199},
+        {FVIRTKEY | FCONTROL, 'W', 102},
     };
     ASSERT_EQ(table->entries.size(), std::size(expected));
     for (size_t i = 0; i < std::size(expected); ++i) {

@@ -56,12 +56,19 @@ const MenuResource Menus[] = {
     {"MainMenu", MainMenuTemplate},
 };
 
-// Virtual-key entries; "Alt+F4" has none, being the platform's own close command.
+// Virtual-key entries; "Alt+F4" has none, being the platform's own close command. The
+// Ctrl+letter keys after the menu's own shortcuts are the ones Linux desktop programs use
+// for the same commands; the menu keeps showing only the classic texts.
 const ACCEL MenuAcceleratorEntries[] = {
     {FVIRTKEY, VK_F1, CommandHelpContents},
     {FVIRTKEY, VK_F3, CommandSearchAgain},
     {FVIRTKEY, VK_F7, CommandFind},
     {FVIRTKEY | FCONTROL, VK_INSERT, CommandCopy},
+    {FVIRTKEY | FCONTROL, 'C', CommandCopy},
+    {FVIRTKEY | FCONTROL, 'F', CommandFind},
+    {FVIRTKEY | FCONTROL, 'O', CommandOpen},
+    {FVIRTKEY | FCONTROL, 'Q', CommandExit},
+    {FVIRTKEY | FCONTROL, 'W', CommandClose},
 };
 
 const AcceleratorResource Accelerators[] = {

@@ -142,3 +142,22 @@ void CopySelection() {
     // Every path ends here, with the arrow back.
     SetCursor(LoadCursor(0, IDC_ARROW));
 }
+
+void OfferSelectionAsPrimary() {
+    const TextPos start = Selection.Start;
+    const TextPos end = Selection.End;
+    const uint32_t size = LineStore.LineCount == 0 ? 0 : ReserveSize(start, end) + 1;
+    if (size <= 1 || size > MaxCopySize) {
+        return;
+    }
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+    char* text = block ? static_cast<char*>(GlobalLock(block)) : nullptr;
+    if (text != nullptr) {
+        FillBlock(text, size, start, end);
+        SetPrimarySelectionText(text);
+        GlobalUnlock(block);
+    }
+    if (block) {
+        GlobalFree(block);
+    }
+}

@@ -11,3 +11,9 @@ constexpr uint32_t MaxCopySize = 64000;
 // Copies the Selection. An empty selection, or no document, leaves the clipboard alone.
 // Reports its failures itself: a selection too large, or a block that cannot be had.
 void CopySelection();
+
+// Offers the Selection's text, as CopySelection would put it on the clipboard, as the
+// desktop's primary selection (a middle click pastes it elsewhere). Called when a mouse
+// drag ends. Silent: an empty or too large selection, or no memory, offers nothing, since
+// the user asked for no copy.
+void OfferSelectionAsPrimary();

@@ -7,6 +7,7 @@
 #include "textview/selection.h"
 
 #include "linestore/line_cache.h"
+#include "textview/copy.h"
 #include "textview/scrolling.h"
 #include "textview/text_view.h"
 
@@ -212,6 +213,7 @@ void SelectionButtonUp(LPARAM lParam) {
     ExtendMouseSelection(DragState.LastDragPoint.x, DragState.LastDragPoint.y);
     DragState.Dragging = 0;
     ReleaseCapture();
+    OfferSelectionAsPrimary();
 }
 
 void SelectionTimer(WPARAM timerId) {

@@ -173,6 +173,9 @@ std::string TestDesktopClipboardText();
 // Puts UTF-8 text on the desktop clipboard as another program would: the blocks the
 // program's clipboard held are freed, as when another program empties the clipboard.
 void TestSetDesktopClipboardText(const std::string& utf8);
+// The text last given to SetPrimarySelectionText, as UTF-8, also on a desktop without a
+// primary selection (the test desktop has none); empty after TestResetClipboard.
+std::string TestOfferedPrimarySelectionText();
 // Closes the clipboard, frees every block it holds and clears the desktop clipboard.
 void TestResetClipboard();
 

@@ -1062,3 +1062,7 @@ HANDLE WINAPI GetClipboardData(UINT format);
 BOOL WINAPI IsClipboardFormatAvailable(UINT format);
 HWND WINAPI GetClipboardOwner(void);
 HWND WINAPI GetOpenClipboardWindow(void);
+// Not of Windows, a desktop's own: the text (Windows-1252, up to its NUL) becomes the X11
+// primary selection, which a middle click pastes elsewhere. The clipboard is untouched.
+// FALSE when the desktop has no primary selection (then nothing happens).
+BOOL WINAPI SetPrimarySelectionText(LPCSTR text);
