@@ -2,12 +2,7 @@
 // exists, so `lisket --help` in a terminal behaves as Linux programs do.
 #include "shell/command_line.h"
 
-namespace {
-
-// The version the About box shows.
-constexpr const char* VersionText = "0.2";
-
-} // namespace
+#include "resources/viewer_resources.h"
 
 CommandLineOption CommandLineOptionOf(LPCSTR commandLine) {
     if (lstrcmp(commandLine, "--help") == 0 || lstrcmp(commandLine, "-h") == 0) {
@@ -32,5 +27,5 @@ void PrintUsage(std::FILE* out) {
 }
 
 void PrintVersion(std::FILE* out) {
-    std::fprintf(out, "lisket %s\n", VersionText);
+    std::fputs("lisket " LISKET_VERSION "\n", out);
 }
