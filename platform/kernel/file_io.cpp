@@ -4,6 +4,7 @@
 // descriptor. Every call counts in the file-call fault injection of the tests. Opening never blocks: a FIFO without a writer or a device opens at once and
 // reads return what is there; a directory cannot be opened, as on DOS.
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,12 @@
 namespace {
 
 unsigned long opens = 0; // handles _lopen has given out
+int lastOpenError = 0;    // errno of the last failed _lopen; 0 before any
+
+HFILE FailOpen(int error) {
+    lastOpenError = error;
+    return HFILE_ERROR;
+}
 
 } // namespace
 
@@ -39,22 +46,33 @@ std::string TestFailedFileCall() {
 // offered: write access is refused, since nothing in this layer writes through a handle.
 // The sharing flags are accepted and ignored (the host has no share modes).
 HFILE WINAPI _lopen(LPCSTR path, int mode) {
-    if (FileCallFails("_lopen") || path == nullptr || (mode & (OF_WRITE | OF_READWRITE)) != 0) {
-        return HFILE_ERROR;
+    if (FileCallFails("_lopen")) {
+        return FailOpen(EIO);
+    }
+    if (path == nullptr) {
+        return FailOpen(EINVAL);
+    }
+    if ((mode & (OF_WRITE | OF_READWRITE)) != 0) {
+        return FailOpen(EACCES);
     }
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        return HFILE_ERROR;
+        return FailOpen(errno);
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode)) {
+        const int error = S_ISDIR(info.st_mode) ? EISDIR : errno;
         ::close(fd);
-        return HFILE_ERROR;
+        return FailOpen(error);
     }
     // A regular file never blocks; keeping O_NONBLOCK makes reads of a FIFO or a device
     // return what is available instead of waiting for a writer.
     ++opens;
     return fd;
+}
+
+LPCSTR LastOpenErrorText() {
+    return lastOpenError != 0 ? std::strerror(lastOpenError) : "";
 }
 
 // _lclose (KERNEL)

@@ -3,6 +3,9 @@
 // way Windows makes it: by disabling the owner.
 #include <QMessageBox>
 #include <QPushButton>
+#include <cerrno>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
@@ -68,7 +71,32 @@ size_t DefaultButtonIndex(UINT style) {
     }
 }
 
+std::string& EchoReason() {
+    static std::string reason;
+    return reason;
+}
+
+// Every box's text also goes to standard error as "program: text", in UTF-8, so a
+// message seen by nobody on the screen (or gone with the box) stays in a terminal or a
+// log; the reason set for this box, if any, ends the line.
+void EchoToStandardError(LPCSTR text) {
+    std::string line = program_invocation_short_name;
+    line += ": ";
+    line += AnsiToQString(text).toUtf8().toStdString();
+    if (!EchoReason().empty()) {
+        line += ": " + EchoReason();
+        EchoReason().clear();
+    }
+    line += '\n';
+    std::fputs(line.c_str(), stderr);
+    std::fflush(stderr);
+}
+
 } // namespace
+
+void SetMessageBoxEchoReason(LPCSTR reason) {
+    EchoReason() = reason != nullptr ? reason : "";
+}
 
 void TestSetMessageBoxHandler(MessageBoxHandler handler) {
     Handler() = std::move(handler);
@@ -102,7 +130,9 @@ std::string TestOpenMessageBoxText() {
 // desktop without a window manager, where the keyboard would otherwise be left with the
 // root window. Closing the box counts as its Cancel (or only) button. A WM_QUIT arriving
 // meanwhile ends the box with 0 and is posted again. Text and caption are Windows-1252.
+// The text is echoed to standard error first (see SetMessageBoxEchoReason).
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
+    EchoToStandardError(text ? text : "");
     if (Handler()) {
         return Handler()(MessageBoxCall{owner, text ? text : "", caption ? caption : "Error", style});
     }

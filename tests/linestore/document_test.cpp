@@ -199,6 +199,27 @@ TEST_F(DocumentTest, PathWithoutDirectoryGivesAnEmptyLastDir) {
     EXPECT_STREQ(Settings.LastDir, "");
 }
 
+TEST_F(DocumentTest, FailedOpenTellsStandardErrorWhy) {
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir.Path() + "/missing.txt", "No such file or directory"},
+        {dir.Path(), "Is a directory"},
+        {"/dev/null", "Not a regular file"},
+    };
+    for (const auto& c : cases) {
+        lstrcpy(Document.CurrentPath, c.path.c_str());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(OpenDocument());
+        const std::string echoed = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(echoed, std::string(program_invocation_short_name) + ": Unable to open " + c.path + ": " +
+                              c.reason + "\n");
+        ASSERT_FALSE(boxes.Calls().empty());
+        EXPECT_EQ(boxes.Calls().back().text, "Unable to open " + c.path) << "the box reads as always";
+    }
+}
+
 TEST_F(DocumentTest, FailedOpenLeavesNoDocument) {
     const std::string path = dir.Path() + "/missing.txt";
     lstrcpy(Document.CurrentPath, path.c_str());

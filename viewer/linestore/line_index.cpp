@@ -84,7 +84,9 @@ bool OpenDocFile() {
         return true; // the open handle is shared
     }
     HFILE file = _lopen(Document.CurrentPath, OF_READ);
+    LPCSTR reason = file == HFILE_ERROR ? LastOpenErrorText() : "";
     if (file != HFILE_ERROR && !IsDiskFile(file)) {
+        reason = "Not a regular file"; // a device or a FIFO: no system call failed
         _lclose(file); // nothing has been read from it
         file = HFILE_ERROR;
     }
@@ -92,6 +94,7 @@ bool OpenDocFile() {
         LineStore.DocFile = file;
         return true;
     }
+    SetMessageBoxEchoReason(reason); // on standard error only; the box reads as always
     Error("Unable to open %s", Document.CurrentPath);
     LineStore.OpenCount = 0;
     LineStore.DocFile = HFILE_ERROR;

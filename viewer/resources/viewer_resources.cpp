@@ -132,7 +132,7 @@ constexpr DWORD DefaultButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHB
 const DialogItemTemplate AboutBoxItems[] = {
     {"static", "", 1099, LeftText, 4, 4, 40, 13},
     {"static", "Lisket", -1, LeftText, 100, 4, 70, 8},
-    {"static", "Version 0.2", -1, LeftText, 100, 12, 70, 8},
+    {"static", "Version " LISKET_VERSION, -1, LeftText, 100, 12, 70, 8},
     {"static", "A read-only", -1, LeftText, 100, 24, 70, 8},
     {"static", "text-file viewer", -1, LeftText, 100, 32, 70, 8},
     {"static", "with search and", -1, LeftText, 100, 40, 70, 8},

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+// The program's version, as the About box shows it and --version prints it.
+#define LISKET_VERSION "0.2"
+
 // The program's module description.
 extern const char ModuleDescription[];
 

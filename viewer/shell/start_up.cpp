@@ -6,6 +6,7 @@
 #include "resources/viewer_resources.h"
 #include "settings/profile.h"
 #include "shell/application.h"
+#include "shell/command_line.h"
 #include "shell/main_window.h"
 #include "shell/messages.h"
 #include "textview/search.h"
@@ -47,6 +48,12 @@ int RunMessageLoop(HACCEL accelerators) {
 } // namespace
 
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand) {
+    // --help and --version are answered in the terminal, before anything else happens.
+    switch (CommandLineOptionOf(commandLine)) {
+    case CommandLineOption::Help: PrintUsage(stdout); return 0;
+    case CommandLineOption::Version: PrintVersion(stdout); return 0;
+    case CommandLineOption::None: break;
+    }
     App.Instance = instance;
     RegisterViewerResources(instance);
     LoadString(instance, AppNameString, App.AppName, sizeof App.AppName);

@@ -22,6 +22,9 @@ HFILE WINAPI _lopen(LPCSTR path, int mode);
 HFILE WINAPI _lclose(HFILE file);
 LONG WINAPI _llseek(HFILE file, LONG offset, int origin);
 UINT WINAPI _lread(HFILE file, void* buffer, UINT count);
+// Not in Windows: the host's reason the last failed _lopen failed, as the system words
+// it ("No such file or directory", "Is a directory", "Permission denied"); "" before any.
+LPCSTR LastOpenErrorText(void);
 
 // --- Global memory ----------------------------------------------------------------------
 

@@ -662,6 +662,9 @@ void WINAPI MessageBeep(UINT type);
 #define IDNO 7
 
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
+// Not in Windows: the next MessageBox's echo on standard error ends with ": reason" (the
+// box's own text is unchanged); NULL or "" sets none. Used once, by that next box.
+void SetMessageBoxEchoReason(LPCSTR reason);
 
 // --- Formatting -------------------------------------------------------------------------
 

@@ -137,3 +137,32 @@ TEST(FileIo, TheArmedFileCallFailsOnceAndTheOthersWork) {
     EXPECT_NE(_lread(file, buffer, 1), static_cast<UINT>(HFILE_ERROR));
     EXPECT_EQ(_lclose(file), 0);
 }
+
+namespace {
+
+TEST(FileIo, AFailedOpenKeepsTheSystemsReason) {
+    TempDir dir;
+    const std::string path = dir.Write("f", "x");
+    const struct {
+        std::string path;
+        int mode;
+        const char* reason;
+    } cases[] = {
+        {dir.Path() + "/missing", OF_READ, "No such file or directory"},
+        {dir.Path(), OF_READ, "Is a directory"},
+        {path + "/below", OF_READ, "Not a directory"},
+        {path, OF_WRITE, "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(_lopen(c.path.c_str(), c.mode), HFILE_ERROR) << c.path;
+        EXPECT_STREQ(LastOpenErrorText(), c.reason) << c.path;
+    }
+    if (geteuid() != 0) { // root reads whatever the mode says
+        const std::string locked = dir.Write("locked", "x");
+        ::chmod(locked.c_str(), 0);
+        EXPECT_EQ(_lopen(locked.c_str(), OF_READ), HFILE_ERROR);
+        EXPECT_STREQ(LastOpenErrorText(), "Permission denied");
+    }
+}
+
+} // namespace

@@ -77,3 +77,41 @@ TEST_F(MessageBoxTest, QuitDuringTheBoxEndsItAndReachesTheOuterLoop) {
 }
 
 } // namespace
+
+namespace {
+
+// What one MessageBox call writes to standard error.
+std::string EchoOf(LPCSTR text) {
+    TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
+    testing::internal::CaptureStderr();
+    MessageBox(0, text, "Error", MB_OK);
+    std::string echoed = testing::internal::GetCapturedStderr();
+    TestSetMessageBoxHandler(nullptr);
+    return echoed;
+}
+
+TEST(MessageBoxEcho, EveryTextGoesToStandardErrorWithTheProgramsName) {
+    const std::string name = std::string(program_invocation_short_name) + ": ";
+    EXPECT_EQ(EchoOf("Not enough memory"), name + "Not enough memory\n");
+    EXPECT_EQ(EchoOf("Can't handle\nHope"), name + "Can't handle\nHope\n");
+    EXPECT_EQ(EchoOf("caf\xE9"), name + "caf\xC3\xA9\n") << "Windows-1252 in, UTF-8 out";
+    SetMessageBoxEchoReason("Is a directory");
+    EXPECT_EQ(EchoOf("Unable to open /tmp"), name + "Unable to open /tmp: Is a directory\n");
+    EXPECT_EQ(EchoOf("Unable to open /tmp"), name + "Unable to open /tmp\n") << "a reason serves one box";
+}
+
+TEST(MessageBoxEcho, TheReasonNeverReachesTheBox) {
+    std::string seen;
+    TestSetMessageBoxHandler([&seen](const MessageBoxCall& call) {
+        seen = call.text;
+        return IDOK;
+    });
+    SetMessageBoxEchoReason("No such file or directory");
+    testing::internal::CaptureStderr();
+    MessageBox(0, "Unable to open x", "Error", MB_OK);
+    testing::internal::GetCapturedStderr();
+    TestSetMessageBoxHandler(nullptr);
+    EXPECT_EQ(seen, "Unable to open x");
+}
+
+} // namespace
