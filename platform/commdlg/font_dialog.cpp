@@ -17,6 +17,7 @@
 
 #include "commdlg/extended_error.h"
 #include "commdlg/font_faces.h"
+#include "commdlg/modal_request.h"
 #include "user/dialogs/dialogs.h"
 
 namespace {
@@ -495,20 +496,12 @@ BOOL WINAPI ChooseFont(CHOOSEFONT* request) {
         SetCommDlgError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if (request->lStructSize != CHOOSEFONT_WIN16_SIZE && request->lStructSize != sizeof(CHOOSEFONT)) {
-        SetCommDlgError(CDERR_STRUCTSIZE);
-        return FALSE;
-    }
-    if (request->hwndOwner != 0 && !IsWindow(request->hwndOwner)) {
-        SetCommDlgError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    if ((request->Flags & CF_ENABLEHOOK) && request->lpfnHook == nullptr) {
-        SetCommDlgError(CDERR_NOHOOK);
-        return FALSE;
-    }
-    if (request->Flags & (CF_ENABLETEMPLATE | CF_ENABLETEMPLATEHANDLE)) {
-        SetCommDlgError(CDERR_NOTEMPLATE);
+    const DWORD requestError = ModalRequestError({request->lStructSize, CHOOSEFONT_WIN16_SIZE, sizeof(CHOOSEFONT),
+                                                  request->hwndOwner, (request->Flags & CF_ENABLEHOOK) != 0,
+                                                  request->lpfnHook != nullptr,
+                                                  (request->Flags & (CF_ENABLETEMPLATE | CF_ENABLETEMPLATEHANDLE)) != 0});
+    if (requestError != 0) {
+        SetCommDlgError(requestError);
         return FALSE;
     }
     if ((request->Flags & CF_BOTH) == 0) {
@@ -525,9 +518,5 @@ BOOL WINAPI ChooseFont(CHOOSEFONT* request) {
     }
     const int result = DialogBoxIndirectParam(0, &FontTemplate, request->hwndOwner, FontDialogProcedure,
                                               reinterpret_cast<LPARAM>(request));
-    if (result < 0) {
-        SetCommDlgError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    return result > 0 ? TRUE : FALSE;
+    return ModalDialogAnswer(result);
 }

@@ -27,6 +27,7 @@
 
 #include "commdlg/extended_error.h"
 #include "commdlg/folder_listing.h"
+#include "commdlg/modal_request.h"
 #include "user/dialogs/dialogs.h"
 
 namespace {
@@ -509,21 +510,12 @@ BOOL WINAPI GetOpenFileName(OPENFILENAME* request) {
         SetCommDlgError(CDERR_INITIALIZATION);
         return FALSE;
     }
-    if (request->lStructSize != OPENFILENAME_WIN16_SIZE &&
-        request->lStructSize != sizeof(OPENFILENAME)) {
-        SetCommDlgError(CDERR_STRUCTSIZE);
-        return FALSE;
-    }
-    if (request->hwndOwner != 0 && !IsWindow(request->hwndOwner)) {
-        SetCommDlgError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    if ((request->Flags & OFN_ENABLEHOOK) && request->lpfnHook == nullptr) {
-        SetCommDlgError(CDERR_NOHOOK);
-        return FALSE;
-    }
-    if (request->Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)) {
-        SetCommDlgError(CDERR_NOTEMPLATE);
+    const DWORD requestError = ModalRequestError(
+        {request->lStructSize, OPENFILENAME_WIN16_SIZE, sizeof(OPENFILENAME), request->hwndOwner,
+         (request->Flags & OFN_ENABLEHOOK) != 0, request->lpfnHook != nullptr,
+         (request->Flags & (OFN_ENABLETEMPLATE | OFN_ENABLETEMPLATEHANDLE)) != 0});
+    if (requestError != 0) {
+        SetCommDlgError(requestError);
         return FALSE;
     }
     if (request->lpstrFile == nullptr || request->nMaxFile == 0) {
@@ -537,9 +529,5 @@ BOOL WINAPI GetOpenFileName(OPENFILENAME* request) {
         // A former directory that has gone cannot come back: the dialog's folder stays.
         [[maybe_unused]] const int restored = chdir(former.c_str());
     }
-    if (result < 0) {
-        SetCommDlgError(CDERR_DIALOGFAILURE);
-        return FALSE;
-    }
-    return result > 0 ? TRUE : FALSE;
+    return ModalDialogAnswer(result);
 }
