@@ -4,7 +4,8 @@
 #include "win/types.h"
 
 // RemoteWindow: another program's window as FindWindow handed it out.
-enum class HandleKind : uint8_t { None, Window, DeviceContext, GdiObject, Cursor, RemoteWindow };
+// Drop: the files of one drop on a window (SHELL).
+enum class HandleKind : uint8_t { None, Window, DeviceContext, GdiObject, Cursor, RemoteWindow, Drop };
 
 // A fresh handle of that kind, never 0 and above the small numbers that stand for system
 // colours in a class brush (COLOR_* + 1). Freed numbers are handed out again only after

@@ -1,5 +1,5 @@
 # The layer's modules include only what lies below them: base at the bottom, then
-# KERNEL, DOS and KEYBOARD, then GDI, then USER, then COMMDLG and help. A source of a
+# KERNEL, DOS and KEYBOARD, then GDI, then USER, then COMMDLG, help and SHELL. A source of a
 # lower module that includes a higher one (or the umbrella <windows.h>, which is USER's
 # and above) fails this check, with the file and the include named.
 #   cmake -DPLATFORM_DIR=<platform folder> -P layering_check.cmake
@@ -18,7 +18,7 @@ set(faults "")
 foreach(module base kernel dos keyboard gdi)
     file(GLOB_RECURSE sources ${PLATFORM_DIR}/${module}/*.cpp ${PLATFORM_DIR}/${module}/*.h)
     foreach(source ${sources})
-        file(STRINGS ${source} includes REGEX "^#include [\"<](windows\\.h|win/|base/|kernel/|dos/|keyboard/|gdi/|user/|commdlg/|help/|fm/)")
+        file(STRINGS ${source} includes REGEX "^#include [\"<](windows\\.h|win/|base/|kernel/|dos/|keyboard/|gdi/|user/|commdlg/|help/|shell/|fm/)")
         foreach(line ${includes})
             string(REGEX REPLACE "^#include [\"<]([^\">]*)[\">].*" "\\1" target "${line}")
             if(NOT target MATCHES "^(${allowed_${module}})")

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "shell/about_box.h"
 #include "shell/application.h"
+#include "shell/file_drop.h"
 #include "shell/open_dialog.h"
 #include "shell/status_bar.h"
 #include "textview/copy.h"
@@ -48,6 +49,7 @@ void OnCreate(HWND window) {
     CreateStatusBar(window, PositionPaneWidth, PercentPaneWidth, StatePaneWidth);
     CreateTextView(window);
     CheckSaveOnExit(window);
+    DragAcceptFiles(window, TRUE);
 }
 
 void OnDestroy(HWND window) {
@@ -183,6 +185,7 @@ LRESULT CALLBACK MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lP
         }
         return 0;
     case WM_INITMENU: OnInitMenu(window); return 0;
+    case WM_DROPFILES: OpenDroppedFiles(wParam); return 0;
     case WM_COMMAND:
         if (OnCommand(window, wParam)) {
             return 0;

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "win/types.h"
 
@@ -209,6 +210,20 @@ bool TestClickDialogItem(HWND dialog, int id);
 // IsDialogMessage(dialog) first, as the program's own loop does. A WM_QUIT met on the way
 // stops the pump and is posted again. Returns the messages handled.
 unsigned TestPumpMessagesWithDialog(HWND dialog);
+
+// --- Dropped files ----------------------------------------------------------------------
+
+// What the drag source offers: a file manager offers a copy or a move.
+enum class TestDropOffer { CopyOrMove, MoveOnly, LinkOrMove };
+// How the drop ended: refused (the drag showed no drop), or taken as that action.
+enum class TestDropAnswer { Refused, Copied, Linked, Moved };
+// Drags URLs ("file:///tmp/a.txt", "https://...") onto the window at client coordinates
+// (x, y) and drops them there, as the desktop delivers a drag to the window's top-level Qt
+// window: enter, move, then the drop, or a leave when the move was refused. A drop taken
+// posts WM_DROPFILES (pump to deliver it).
+TestDropAnswer TestDropUrls(HWND window, int x, int y, const std::vector<std::string>& urls, TestDropOffer offer);
+// Drops local files (host paths, UTF-8) offered as a copy or a move; true when taken.
+bool TestDropFiles(HWND window, int x, int y, const std::vector<std::string>& paths);
 
 // --- Procedure instances ----------------------------------------------------------------
 
