@@ -17,7 +17,7 @@ class DragSource : public QWidget {
 public:
     explicit DragSource(QList<QUrl> urls) : urls_(std::move(urls)) {
         setWindowTitle("Drag Source");
-        resize(160, 120);
+        resize(240, 120);
     }
 
 protected:
