@@ -10,8 +10,6 @@
 // with nothing left is refused. The drop is taken as a copy or, when the source offers no
 // copy, as a link, never as a move: the source must not delete a file the program only
 // reads.
-#include "shell/drop_target.h"
-
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -31,42 +29,6 @@ namespace {
 
 // The longest name a drop handle holds: DragQueryFile gives lengths as 16-bit numbers.
 constexpr size_t LongestName = 0xFFFE;
-
-// Watches the top-level widget of a window that called DragAcceptFiles. It dies with it.
-class FileDropFilter : public QObject {
-public:
-    explicit FileDropFilter(QWidget* topLevel) : QObject(topLevel), topLevel_(topLevel) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
-            if (watched == topLevel_) {
-                AnswerFileDrag(topLevel_, static_cast<QDropEvent*>(event));
-                return true;
-            }
-            break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QWidget* topLevel_;
-};
-
-// The filter has no meta-object of its own (qobject_cast would take any child for it), so
-// it is looked for by its C++ type.
-bool HasDropFilter(const QWidget* topLevel) {
-    for (const QObject* child : topLevel->children()) {
-        if (dynamic_cast<const FileDropFilter*>(child) != nullptr) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // The window whose widgets lie under the point of the top-level widget (a scroll bar or
 // the menu bar belongs to the window around it); 0 when none does.
@@ -151,9 +113,11 @@ bool PostDrop(HWND window, QWidget* topLevel, QPoint point, std::vector<std::str
     return true;
 }
 
-} // namespace
-
-bool AnswerFileDrag(QWidget* topLevel, QDropEvent* event) {
+// Answers a drag's enter or move over the top-level widget (accepted with the action to
+// take when the drop would be taken), or takes the drop: its handle is posted to the
+// window that accepts files under the point. The event is accepted when taken or to be
+// taken, and ignored otherwise.
+void AnswerFileDrag(QWidget* topLevel, QDropEvent* event) {
     QtCallbackScope scope;
     const QPoint point = event->position().toPoint();
     const HWND target = AcceptingWindow(WindowAt(topLevel, point));
@@ -165,12 +129,49 @@ bool AnswerFileDrag(QWidget* topLevel, QDropEvent* event) {
     }
     if (!taken) {
         event->ignore();
-        return false;
+        return;
     }
     event->setDropAction(action);
     event->accept();
-    return true;
 }
+
+// Watches the top-level widget of a window that called DragAcceptFiles. It dies with it.
+class FileDropFilter : public QObject {
+public:
+    explicit FileDropFilter(QWidget* topLevel) : QObject(topLevel), topLevel_(topLevel) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            if (watched == topLevel_) {
+                AnswerFileDrag(topLevel_, static_cast<QDropEvent*>(event));
+                return true;
+            }
+            break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* topLevel_;
+};
+
+// The filter has no meta-object of its own (qobject_cast would take any child for it), so
+// it is looked for by its C++ type.
+bool HasDropFilter(const QWidget* topLevel) {
+    for (const QObject* child : topLevel->children()) {
+        if (dynamic_cast<const FileDropFilter*>(child) != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 // DragAcceptFiles (SHELL)
 // Sets or clears WS_EX_ACCEPTFILES; the window's top-level widget then takes drags, and

@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "shell/drop_target.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 #include "win/testing.h"
