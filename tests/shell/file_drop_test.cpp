@@ -88,6 +88,21 @@ TEST_F(FileDropTest, MainWindowAcceptsFilesOverEachOfItsParts) {
     EXPECT_STREQ(Document.CurrentPath, path.c_str());
 }
 
+// A name longer than a host path, which no file can have but a drag can carry, is refused
+// whole instead of being cut into another path.
+TEST_F(FileDropTest, NameLongerThanAHostPathIsRefusedWithAMessage) {
+    const std::string name = "/" + std::string(sizeof Document.CurrentPath, 'n');
+    EXPECT_EQ(TestDropUrls(ViewState.ViewWindow, 30, 20, {"file://" + name}, TestDropOffer::CopyOrMove),
+              TestDropAnswer::Copied);
+    TestPumpMessages();
+    ASSERT_EQ(boxes.Calls().size(), 1u);
+    EXPECT_EQ(boxes.Calls()[0].text, "The dropped path is longer than " +
+                                         std::to_string(sizeof Document.CurrentPath - 1) +
+                                         " characters.\nNo file is opened.");
+    EXPECT_EQ(Document.CurrentPath[0], '\0');
+    EXPECT_TRUE(LineStoreIsWhole());
+}
+
 // The viewers started: the program beside the module App.Instance names, here a stand-in
 // library in a folder of its own with the fake viewer installed as that folder's "lisket".
 class SeveralFilesDropTest : public FileDropTest {

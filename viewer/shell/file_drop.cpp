@@ -5,7 +5,7 @@
 // chosen in the Open dialog: CurrentPath, then OpenDocument, which reports a failure and
 // sets LastDir, the caption and the view. The other names each start one more viewer with
 // WinExec, exactly as the File Manager extension starts one: the viewer program beside the
-// program's own module, quoted when its path holds a blank, one blank, and the name whole,
+// program's own module (the program itself, as built and installed), quoted when its path holds a blank, one blank, and the name whole,
 // so no shell reads it and blanks or shell characters in it reach the new viewer unchanged.
 // Unlike the extension, a viewer that does not start is reported, since the user dropped
 // the file and would otherwise see nothing happen.
@@ -13,6 +13,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fmextlib/deliverable_names.h"
