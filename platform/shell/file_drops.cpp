@@ -65,6 +65,8 @@ UINT WINAPI DragQueryFile(HDROP drop, UINT index, LPSTR buffer, UINT size) {
 }
 
 // DragQueryPoint (SHELL)
+// The point in the receiving window's client coordinates, as the mouse messages give them;
+// FALSE when it lay on the window's frame.
 BOOL WINAPI DragQueryPoint(HDROP drop, POINT* point) {
     const FileDrop* record = FindDrop(drop);
     if (point != nullptr) {
