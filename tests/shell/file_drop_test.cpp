@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <win/shellapi.h>
 #include <win/testing.h>
 
 #include "fmextlib/fake_viewer.h"
@@ -52,6 +53,18 @@ TEST_F(FileDropTest, OneFileOpensAsTheOpenCommandOpensIt) {
     ASSERT_TRUE(Open(path));
     EXPECT_EQ(Caption(), caption);
     EXPECT_TRUE(ShowsLines({"first", "second"}));
+}
+
+TEST_F(FileDropTest, MainWindowFreesTheDrop) {
+    const std::string path = files.Write("a.txt", "a");
+    ASSERT_TRUE(TestDropFiles(ViewState.ViewWindow, 30, 20, {path}));
+    MSG posted{};
+    ASSERT_TRUE(PeekMessage(&posted, App.MainWindow, WM_DROPFILES, WM_DROPFILES, PM_NOREMOVE));
+    const HDROP drop = posted.wParam;
+    ASSERT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 1u);
+    TestPumpMessages();
+    EXPECT_STREQ(Document.CurrentPath, path.c_str());
+    EXPECT_EQ(DragQueryFile(drop, 0xFFFF, nullptr, 0), 0u) << "the drop was never finished";
 }
 
 TEST_F(FileDropTest, DropReplacesTheOpenDocument) {
