@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/device_pixels.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/scroll_bars.h"
@@ -36,11 +37,38 @@ struct MouseState {
     LastPress previous;
     // Fine-grained wheels send parts of a notch; they add up to whole lines.
     int pendingWheel = 0;
+    // The global position of the last mouse event a top-level window received, before Qt
+    // rounded it for the widget.
+    QPointF exactGlobal;
 };
 
 MouseState& State() {
     static MouseState state;
     return state;
+}
+
+bool IsMouseEvent(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
+}
+
+class ExactMousePositions : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && IsMouseEvent(event->type())) {
+            State().exactGlobal = static_cast<QMouseEvent*>(event)->globalPosition();
+        }
+        return false;
+    }
+};
+
+// The event's global position as its window received it: the kept one when the widget's
+// is that position rounded (the same event), else the widget's own.
+QPointF ExactGlobalPosition(const QMouseEvent& event) {
+    const QPointF exact = State().exactGlobal;
+    const QPointF given = event.globalPosition();
+    const bool same = std::abs(exact.x() - given.x()) <= 0.5 && std::abs(exact.y() - given.y()) <= 0.5;
+    return same ? exact : given;
 }
 
 LastPress& Previous() {
@@ -49,7 +77,7 @@ LastPress& Previous() {
 
 bool IsDoubleClick(HWND window, const QMouseEvent& event) {
     LastPress& previous = Previous();
-    const QPoint global = event.globalPosition().toPoint();
+    const QPoint global = DevicePixelAt(ExactGlobalPosition(event));
     const QPoint distance = global - previous.global;
     const bool isDouble = previous.window == window && previous.button == event.button() &&
                           event.timestamp() - previous.time <=
@@ -112,6 +140,15 @@ void ResetMouseState() {
     State() = MouseState{};
 }
 
+void KeepExactMousePositions() {
+    static bool installed = false;
+    if (installed || DeviceScale() == 1.0) {
+        return;
+    }
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(new ExactMousePositions);
+}
+
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
     if (kind == MouseEventKind::DoubleClick) {
         return; // Qt sends a press first; that press is judged below
@@ -139,14 +176,17 @@ void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
         queued.stateKey = buttons.virtualKey;
         queued.stateDown = kind != MouseEventKind::Release;
     }
-    const QPoint local = record->client->mapFromGlobal(global);
+    // In device pixels: the pixel of the client area the pointer is over, and of the screen.
+    const QPointF exact = ExactGlobalPosition(event);
+    const QPoint local = DevicePixelAt(record->client->mapFromGlobal(exact));
+    const QPoint screen = DevicePixelAt(exact);
     if (capture == 0) {
         SetCursorWindow(target);
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, message));
     }
     queued.msg = MSG{target, message, KeyFlags(event.buttons(), event.modifiers()),
                      MAKELPARAM(Clamp16(local.x()), Clamp16(local.y())), 0,
-                     POINT{Clamp16(global.x()), Clamp16(global.y())}};
+                     POINT{Clamp16(screen.x()), Clamp16(screen.y())}};
     if (message == WM_MOUSEMOVE) {
         PostMouseMove(queued);
     } else {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <set>
 
+#include "base/device_pixels.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 #include "user/messages/message_queue.h"
@@ -59,8 +60,9 @@ HDC DrawingContext(WindowRecord& record, const std::optional<QRegion>& clip) {
     return dc;
 }
 
+// Where the child's client area lies in its parent's client area, in device pixels.
 QPoint ClientOffsetInParent(const WindowRecord& child) {
-    return child.frame->pos() + child.client->pos();
+    return ToDevice(child.frame->pos() + child.client->pos());
 }
 
 // After drawing on a parent's image through a child's CS_PARENTDC context: each visible
@@ -72,7 +74,7 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         return;
     }
     if (parentRecord->client) {
-        parentRecord->client->update(area);
+        parentRecord->client->update(LogicalCovering(area));
     }
     const bool clipsChildren = (parentRecord->style & WS_CLIPCHILDREN) != 0;
     for (HWND child : parentRecord->children) {
@@ -90,7 +92,7 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         painter.drawImage(overlap.topLeft() - offset, parentRecord->image, overlap);
         painter.end();
         if (childRecord->client) {
-            childRecord->client->update(overlap.translated(-offset));
+            childRecord->client->update(LogicalCovering(overlap.translated(-offset)));
         }
     }
 }
@@ -197,8 +199,8 @@ void InvalidateClientRegion(HWND window, const QRegion& region, bool erase) {
             if (childRecord == nullptr || (childRecord->style & WS_VISIBLE) == 0) {
                 continue;
             }
-            const QPoint offset = childRecord->frame->pos() + childRecord->client->pos();
-            const QRegion overlap = area & QRect(offset, childRecord->client->size());
+            const QPoint offset = ClientOffsetInParent(*childRecord);
+            const QRegion overlap = area & QRect(offset, ToDevice(childRecord->client->size()));
             if (!overlap.isEmpty()) {
                 InvalidateClientRegion(child, overlap.translated(-offset), erase);
             }
@@ -453,7 +455,7 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
         const std::vector<HWND> children = record->children;
         for (HWND child : children) {
             if (const WindowRecord* childRecord = FindWindowRecord(child)) {
-                const QRect geometry = childRecord->frame->geometry();
+                const QRect geometry = ToDevice(childRecord->frame->geometry());
                 MoveWindow(child, geometry.x() + shift.x(), geometry.y() + shift.y(), geometry.width(),
                            geometry.height(), FALSE);
             }

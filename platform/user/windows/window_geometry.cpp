@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "base/device_pixels.h"
 #include "user/windows/painting.h"
 #include "user/windows/scroll_bars.h"
 #include "user/windows/window_geometry.h"
@@ -25,11 +26,13 @@ int SizeTypeOf(const FrameWidget& frame) {
     return frame.isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
 }
 
+// Where the client area lies (in its parent's client area, or on the screen), in device
+// pixels.
 QPoint ClientOrigin(const WindowRecord& record) {
     if (record.parent != 0) {
-        return record.frame->pos() + record.client->pos();
+        return ToDevice(record.frame->pos() + record.client->pos());
     }
-    return record.client->mapToGlobal(QPoint(0, 0));
+    return ToDevice(record.client->mapToGlobal(QPoint(0, 0)));
 }
 
 // A top-level window asked for an outer size before the desktop had told its frame; now
@@ -57,7 +60,7 @@ void ReportGeometry(HWND window) {
     if (record == nullptr || !record->created || record->destroying) {
         return;
     }
-    const QSize size = record->client->size();
+    const QSize size = ToDevice(record->client->size());
     const int sizeType = SizeTypeOf(*record->frame);
     if (!record->geometryReported || size != record->reportedClientSize || sizeType != record->reportedSizeType) {
         record->reportedClientSize = size;
@@ -103,7 +106,7 @@ void LayOutFrame(HWND window) {
         menuBar->setGeometry(area.left(), area.top(), area.width(), height);
         area.setTop(area.top() + height);
     }
-    const int extent = GetSystemMetrics(SM_CXVSCROLL);
+    const int extent = ToLogical(GetSystemMetrics(SM_CXVSCROLL));
     const bool vertical = (record->style & WS_VSCROLL) != 0;
     const bool horizontal = (record->style & WS_HSCROLL) != 0;
     const int clientWidth = std::max(0, area.width() - (vertical ? extent : 0));
@@ -118,14 +121,14 @@ void LayOutFrame(HWND window) {
     frame.HorizontalBar()->setVisible(horizontal);
     ShowScrollBarState(*record);
     record->client->setGeometry(area.left(), area.top(), clientWidth, clientHeight);
-    ResizeClientImage(*record, QSize(clientWidth, clientHeight));
+    ResizeClientImage(*record, ToDevice(QSize(clientWidth, clientHeight)));
     frame.update();
     ReportGeometry(window);
 }
 
 void ClientOriginOnScreen(HWND window, int* x, int* y) {
     const WindowRecord* record = FindWindowRecord(window);
-    const QPoint origin = record ? record->client->mapToGlobal(QPoint(0, 0)) : QPoint();
+    const QPoint origin = record ? ToDevice(record->client->mapToGlobal(QPoint(0, 0))) : QPoint();
     *x = origin.x();
     *y = origin.y();
 }
@@ -141,16 +144,17 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
     if (record == nullptr) {
         return FALSE;
     }
-    const int16_t x16 = static_cast<int16_t>(x);
-    const int16_t y16 = static_cast<int16_t>(y);
-    const int width16 = std::max<int>(0, static_cast<int16_t>(width));
-    const int height16 = std::max<int>(0, static_cast<int16_t>(height));
+    const int x16 = ToLogical(static_cast<int16_t>(x));
+    const int y16 = ToLogical(static_cast<int16_t>(y));
+    const int width16 = ToLogical(std::max<int>(0, static_cast<int16_t>(width)));
+    const int height16 = ToLogical(std::max<int>(0, static_cast<int16_t>(height)));
     FrameWidget* frame = record->frame;
     if (record->parent != 0) {
         const QRect before = frame->geometry();
         frame->setGeometry(x16, y16, width16, height16);
         if (repaint && IsShownOnScreen(*record)) {
-            InvalidateClientRegion(record->parent, QRegion(before) - QRegion(frame->geometry()), true);
+            InvalidateClientRegion(record->parent, QRegion(ToDevice(before)) - QRegion(ToDevice(frame->geometry())),
+                                   true);
         }
     } else {
         frame->move(x16, y16);
@@ -169,7 +173,7 @@ void WINAPI GetClientRect(HWND window, RECT* rect) {
     if (rect == nullptr) {
         return;
     }
-    *rect = record ? ToRect(QRect(QPoint(0, 0), record->client->size())) : RECT{0, 0, 0, 0};
+    *rect = record ? ToRect(QRect(QPoint(0, 0), ToDevice(record->client->size()))) : RECT{0, 0, 0, 0};
 }
 
 // GetWindowRect (USER)
@@ -186,9 +190,9 @@ void WINAPI GetWindowRect(HWND window, RECT* rect) {
     }
     const FrameWidget& frame = *record->frame;
     if (frame.isWindow()) {
-        *rect = ToRect(frame.frameGeometry());
+        *rect = ToRect(ToDevice(frame.frameGeometry()));
     } else {
-        *rect = ToRect(QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size()));
+        *rect = ToRect(ToDevice(QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size())));
     }
 }
 
@@ -198,7 +202,7 @@ void WINAPI ClientToScreen(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint screen = record->client->mapToGlobal(QPoint(point->x, point->y));
+    const QPoint screen = ToDevice(record->client->mapToGlobal(QPoint(0, 0))) + QPoint(point->x, point->y);
     *point = POINT{static_cast<int16_t>(screen.x()), static_cast<int16_t>(screen.y())};
 }
 
@@ -208,7 +212,7 @@ void WINAPI ScreenToClient(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint client = record->client->mapFromGlobal(QPoint(point->x, point->y));
+    const QPoint client = QPoint(point->x, point->y) - ToDevice(record->client->mapToGlobal(QPoint(0, 0)));
     *point = POINT{static_cast<int16_t>(client.x()), static_cast<int16_t>(client.y())};
 }
 

@@ -1,0 +1,176 @@
+// On a screen scaled by 2 the layer's coordinates are device pixels: window and client
+// rectangles, size and move reports, metrics and resolution, mouse messages, and the
+// window image presented pixel for pixel.
+#include <algorithm>
+#include <vector>
+
+#include "platform/user/window_fixture.h"
+
+namespace {
+
+using ScaledWindowTest = WindowTest;
+
+TEST_F(ScaledWindowTest, TheScreenIsScaledByTwo) {
+    ASSERT_EQ(TestDeviceScale(), 2.0);
+}
+
+TEST_F(ScaledWindowTest, ResolutionIsTwiceTheLogicalOne) {
+    const HDC dc = GetDC(0);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 192);
+    EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 192);
+    EXPECT_EQ(GetDeviceCaps(dc, HORZRES), GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_EQ(GetDeviceCaps(dc, VERTRES), GetSystemMetrics(SM_CYSCREEN));
+    ReleaseDC(0, dc);
+    // Sizes of the desktop's style, doubled, are even.
+    EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN) % 2, 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CXVSCROLL) % 2, 0);
+    EXPECT_EQ(GetSystemMetrics(SM_CYMENU) % 2, 0);
+}
+
+TEST_F(ScaledWindowTest, AFontInPointsHasItsPixelHeightAtTheScaledResolution) {
+    const HDC dc = GetDC(0);
+    const int height = -(10 * GetDeviceCaps(dc, LOGPIXELSY) + 36) / 72;
+    EXPECT_EQ(height, -27);
+    const HFONT font = CreateFont(height, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                  FIXED_PITCH | FF_MODERN, "Courier New");
+    const HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetTextMetrics(dc, &metrics));
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 27);
+    SelectObject(dc, previous);
+    DeleteObject(font);
+    ReleaseDC(0, dc);
+}
+
+TEST_F(ScaledWindowTest, ClientRectangleIsTwiceTheLogicalSize) {
+    const HWND window = MakeTopLevel(300, 202);
+    RECT client = ClientRectOf(window);
+    EXPECT_EQ(client, (RECT{0, 0, 300, 202}));
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(TestLogicalClientSize(window, &width, &height));
+    EXPECT_EQ(width, 150);
+    EXPECT_EQ(height, 101);
+    // The image behind the client area has a pixel for each device pixel.
+    EXPECT_NE(TestGetPixel(window, 299, 201), static_cast<COLORREF>(-1));
+    EXPECT_EQ(TestGetPixel(window, 300, 0), static_cast<COLORREF>(-1));
+}
+
+TEST_F(ScaledWindowTest, ChildGeometryAndItsReportsAreInDevicePixels) {
+    const HWND parent = MakeTopLevel(400, 300);
+    const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 40, 30, 120, 80, parent, 0);
+    ClearLog();
+    MoveWindow(child, 60, 50, 100, 70, TRUE);
+    bool sized = false;
+    bool moved = false;
+    for (const RecordedMessage& m : Log(child)) {
+        if (m.message == WM_SIZE) {
+            EXPECT_EQ(LOWORD(m.lParam), 100);
+            EXPECT_EQ(HIWORD(m.lParam), 70);
+            sized = true;
+        }
+        if (m.message == WM_MOVE) {
+            EXPECT_EQ(static_cast<int16_t>(LOWORD(m.lParam)), 60);
+            EXPECT_EQ(static_cast<int16_t>(HIWORD(m.lParam)), 50);
+            moved = true;
+        }
+    }
+    EXPECT_TRUE(sized);
+    EXPECT_TRUE(moved);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(TestLogicalClientSize(child, &width, &height));
+    EXPECT_EQ(width, 50);
+    EXPECT_EQ(height, 35);
+    RECT parentRect{};
+    RECT childRect{};
+    GetWindowRect(parent, &parentRect);
+    GetWindowRect(child, &childRect);
+    POINT origin{0, 0};
+    ClientToScreen(parent, &origin);
+    EXPECT_EQ(childRect.left - origin.x, 60);
+    EXPECT_EQ(childRect.top - origin.y, 50);
+    EXPECT_EQ(childRect.right - childRect.left, 100);
+    POINT back{childRect.left, childRect.top};
+    ScreenToClient(parent, &back);
+    EXPECT_EQ(back.x, 60);
+    EXPECT_EQ(back.y, 50);
+}
+
+TEST_F(ScaledWindowTest, AClickArrivesAtTheDevicePixelItHit) {
+    const HWND window = MakeTopLevel(200, 200);
+    struct Case {
+        int x, y;
+    };
+    // Odd coordinates lie inside a logical pixel, not on its corner.
+    for (const Case c : {Case{21, 13}, Case{0, 0}, Case{198, 197}, Case{100, 57}}) {
+        ClearLog();
+        TestMouse(window, TestMouseAction::Press, c.x, c.y);
+        TestMouse(window, TestMouseAction::Release, c.x, c.y);
+        TestPumpMessages();
+        bool pressed = false;
+        for (const RecordedMessage& m : Log(window)) {
+            if (m.message == WM_LBUTTONDOWN) {
+                EXPECT_EQ(static_cast<int16_t>(LOWORD(m.lParam)), c.x);
+                EXPECT_EQ(static_cast<int16_t>(HIWORD(m.lParam)), c.y);
+                pressed = true;
+            }
+        }
+        EXPECT_TRUE(pressed) << c.x << "," << c.y;
+    }
+}
+
+TEST_F(ScaledWindowTest, InvalidationAndScrollingWorkInDevicePixels) {
+    const HWND window = MakeTopLevel(100, 100);
+    TestPumpMessages();
+    ValidateRect(window, nullptr);
+    const RECT strip{10, 11, 31, 13};
+    InvalidateRect(window, &strip, FALSE);
+    RECT update{};
+    EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
+    EXPECT_EQ(update, strip);
+    ValidateRect(window, nullptr);
+    ScrollWindow(window, 0, -3, nullptr, nullptr);
+    EXPECT_TRUE(GetUpdateRect(window, &update, FALSE));
+    EXPECT_EQ(update, (RECT{0, 97, 100, 100}));
+}
+
+// One device pixel on, one off: any resampling on the way to the screen would blur the
+// pattern or double its pixels.
+TEST_F(ScaledWindowTest, TheImageIsPresentedPixelForPixel) {
+    const HWND window = MakeTopLevel(64, 48);
+    TestPumpMessages();
+    const HDC dc = GetDC(window);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            SetPixel(dc, x, y, (x + y) % 2 ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        }
+    }
+    ReleaseDC(window, dc);
+    std::vector<COLORREF> shown;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(TestPresentedPixels(window, &shown, &width, &height));
+    ASSERT_EQ(width, 64);
+    ASSERT_EQ(height, 48);
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            ASSERT_EQ(shown[static_cast<size_t>(y * 64 + x)], TestGetPixel(window, x, y)) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ScaledWindowTest, DialogBaseUnitsAreThoseOfTheSystemFontAtTheScaledResolution) {
+    const HDC dc = GetDC(0);
+    const HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetTextMetrics(dc, &metrics));
+    SelectObject(dc, previous);
+    ReleaseDC(0, dc);
+    const DWORD units = static_cast<DWORD>(GetDialogBaseUnits());
+    EXPECT_EQ(HIWORD(units), metrics.tmHeight);
+    // The system font is 9 points: 24 pixels of character height at 192 dots per inch.
+    EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 24);
+}
+
+} // namespace
