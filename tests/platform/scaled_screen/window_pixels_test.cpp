@@ -173,4 +173,27 @@ TEST_F(ScaledWindowTest, DialogBaseUnitsAreThoseOfTheSystemFontAtTheScaledResolu
     EXPECT_EQ(metrics.tmHeight - metrics.tmInternalLeading, 24);
 }
 
+// A drop-down list keeps the height of its field: Qt's field, measured in logical pixels,
+// is as tall in device pixels as the text it shows needs.
+TEST_F(ScaledWindowTest, AComboBoxFieldHoldsALineOfItsFont) {
+    const HWND parent = MakeTopLevel(400, 300);
+    const HWND combo = CreateWindow("combobox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 10, 10, 300, 200,
+                                    parent, static_cast<HMENU>(7), 0, nullptr);
+    ASSERT_NE(combo, 0);
+    TestPumpMessages();
+    const HDC dc = GetDC(0);
+    const HGDIOBJ previous = SelectObject(dc, GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC metrics{};
+    ASSERT_TRUE(GetTextMetrics(dc, &metrics));
+    SelectObject(dc, previous);
+    ReleaseDC(0, dc);
+    const RECT field = ClientRectOf(combo);
+    EXPECT_GT(field.bottom, metrics.tmHeight);
+    EXPECT_LT(field.bottom, 200);
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(TestLogicalClientSize(combo, &width, &height));
+    EXPECT_EQ(2 * height, field.bottom);
+}
+
 } // namespace
