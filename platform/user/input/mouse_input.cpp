@@ -1,5 +1,6 @@
 // Mouse input: Qt mouse events to WM_MOUSEMOVE and the button messages, in client
-// coordinates of the window under the pointer or of the capture window.
+// coordinates of the window under the pointer or of the capture window: the device pixel
+// the pointer is over.
 //
 // Coordinates are signed 16-bit in lParam; under capture they may lie outside the client
 // area. A second press of a button soon after the first and close to it is a double click,

@@ -134,7 +134,7 @@ void ClientOriginOnScreen(HWND window, int* x, int* y) {
 }
 
 // MoveWindow (USER)
-// Moves and sizes the whole window (16-bit coordinates): a top-level window's rectangle
+// Moves and sizes the whole window (16-bit device pixels): a top-level window's rectangle
 // includes the desktop's frame, a child's is in its parent's client coordinates. WM_SIZE
 // and WM_MOVE follow; with repaint, the parent's uncovered part is invalidated.
 // Known limitation: new parts of the client area are invalid even without repaint, where
@@ -167,7 +167,8 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
 }
 
 // GetClientRect (USER)
-// (0, 0) to the client area's width and height; scroll bars and menu bar lie outside.
+// (0, 0) to the client area's width and height in device pixels; scroll bars and menu bar
+// lie outside.
 void WINAPI GetClientRect(HWND window, RECT* rect) {
     const WindowRecord* record = FindWindowRecord(window);
     if (rect == nullptr) {
@@ -177,8 +178,8 @@ void WINAPI GetClientRect(HWND window, RECT* rect) {
 }
 
 // GetWindowRect (USER)
-// The whole window in screen coordinates; a top-level window's includes the desktop's
-// frame once the desktop has shown it.
+// The whole window in screen coordinates (device pixels); a top-level window's includes the
+// desktop's frame once the desktop has shown it.
 void WINAPI GetWindowRect(HWND window, RECT* rect) {
     const WindowRecord* record = FindWindowRecord(window);
     if (rect == nullptr) {

@@ -6,5 +6,5 @@
 // Places client area, scroll bars and menu bar inside the frame, sizes the image and
 // sends WM_SIZE / WM_MOVE for what changed since the last report.
 void LayOutFrame(HWND window);
-// The window's client rectangle on the screen (left, top, width, height in pixels).
+// Where the window's client area begins on the screen, in device pixels.
 void ClientOriginOnScreen(HWND window, int* x, int* y);

@@ -98,8 +98,9 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
 // CreateWindowEx (USER)
 // Makes the window and its widgets, sends WM_NCCREATE and WM_CREATE (-1 fails the
 // creation), then WM_SIZE and WM_MOVE, and shows it when WS_VISIBLE is given. Coordinates
-// are 16-bit as on Win16; CW_USEDEFAULT places a top-level window by cascade. A top-level
-// window with an owner stays above it and, as on Windows, is not disabled with it.
+// are 16-bit as on Win16, in device pixels; CW_USEDEFAULT places a top-level window by
+// cascade. A top-level window with an owner stays above it and, as on Windows, is not
+// disabled with it.
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     PlatformApplication();
