@@ -15,6 +15,7 @@
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
 #include "user/system_state.h"
+#include "user/windows/window_geometry.h"
 #include "user/messages/timers.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
@@ -290,7 +291,7 @@ void TestMouse(HWND window, TestMouseAction action, int x, int y) {
     QWidget* top = record->client->window();
     // (x, y) is a device pixel of the client area: the event comes at its centre in Qt's
     // logical coordinates, which the layer maps back to that pixel.
-    const QPointF global = record->client->mapToGlobal(LogicalCentreOf(QPoint(x, y)));
+    const QPointF global = LogicalCentreOf(ClientOriginOnScreen(*record) + QPoint(x, y));
     const QPointF inWindow = top->mapFromGlobal(global);
     QEvent::Type type = QEvent::MouseMove;
     Qt::MouseButton button = Qt::NoButton;

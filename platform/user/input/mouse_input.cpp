@@ -18,6 +18,7 @@
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/scroll_bars.h"
+#include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
@@ -179,8 +180,8 @@ void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
     }
     // In device pixels: the pixel of the client area the pointer is over, and of the screen.
     const QPointF exact = ExactGlobalPosition(event);
-    const QPoint local = DevicePixelAt(record->client->mapFromGlobal(exact));
     const QPoint screen = DevicePixelAt(exact);
+    const QPoint local = screen - ClientOriginOnScreen(*record);
     if (capture == 0) {
         SetCursorWindow(target);
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, message));

@@ -13,6 +13,7 @@
 #include "gdi/gdi_objects.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/painting.h"
+#include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/window_widgets.h"
 
@@ -58,11 +59,6 @@ HDC DrawingContext(WindowRecord& record, const std::optional<QRegion>& clip) {
         context->clip = clip;
     }
     return dc;
-}
-
-// Where the child's client area lies in its parent's client area, in device pixels.
-QPoint ClientOffsetInParent(const WindowRecord& child) {
-    return ToDevice(child.frame->pos() + child.client->pos());
 }
 
 // After drawing on a parent's image through a child's CS_PARENTDC context: each visible
@@ -200,7 +196,7 @@ void InvalidateClientRegion(HWND window, const QRegion& region, bool erase) {
                 continue;
             }
             const QPoint offset = ClientOffsetInParent(*childRecord);
-            const QRegion overlap = area & QRect(offset, ToDevice(childRecord->client->size()));
+            const QRegion overlap = area & QRect(offset, childRecord->deviceClientSize);
             if (!overlap.isEmpty()) {
                 InvalidateClientRegion(child, overlap.translated(-offset), erase);
             }
@@ -455,7 +451,7 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
         const std::vector<HWND> children = record->children;
         for (HWND child : children) {
             if (const WindowRecord* childRecord = FindWindowRecord(child)) {
-                const QRect geometry = ToDevice(childRecord->frame->geometry());
+                const QRect geometry = DeviceFrameOf(*childRecord);
                 MoveWindow(child, geometry.x() + shift.x(), geometry.y() + shift.y(), geometry.width(),
                            geometry.height(), FALSE);
             }

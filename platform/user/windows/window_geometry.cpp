@@ -26,13 +26,9 @@ int SizeTypeOf(const FrameWidget& frame) {
     return frame.isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
 }
 
-// Where the client area lies (in its parent's client area, or on the screen), in device
-// pixels.
+// Where the client area lies (in its parent's client area, or on the screen).
 QPoint ClientOrigin(const WindowRecord& record) {
-    if (record.parent != 0) {
-        return ToDevice(record.frame->pos() + record.client->pos());
-    }
-    return ToDevice(record.client->mapToGlobal(QPoint(0, 0)));
+    return record.parent != 0 ? ClientOffsetInParent(record) : ClientOriginOnScreen(record);
 }
 
 // A top-level window asked for an outer size before the desktop had told its frame; now
@@ -60,7 +56,7 @@ void ReportGeometry(HWND window) {
     if (record == nullptr || !record->created || record->destroying) {
         return;
     }
-    const QSize size = ToDevice(record->client->size());
+    const QSize size = record->deviceClientSize;
     const int sizeType = SizeTypeOf(*record->frame);
     if (!record->geometryReported || size != record->reportedClientSize || sizeType != record->reportedSizeType) {
         record->reportedClientSize = size;
@@ -87,6 +83,34 @@ void ReportGeometry(HWND window) {
 
 } // namespace
 
+QRect DeviceFrameOf(const WindowRecord& record) {
+    const QRect logical = record.frame->geometry();
+    if (record.parent != 0 && !record.deviceFrame.isNull() && ToLogical(record.deviceFrame) == logical) {
+        return record.deviceFrame;
+    }
+    return record.frame->isWindow() ? QRect(QPoint(0, 0), ToDevice(logical.size())) : ToDevice(logical);
+}
+
+QPoint ClientOffsetInParent(const WindowRecord& child) {
+    return DeviceFrameOf(child).topLeft() + child.deviceClientOffset;
+}
+
+QPoint ClientOriginOnScreen(const WindowRecord& record) {
+    if (record.parent != 0) {
+        if (const WindowRecord* parent = FindWindowRecord(record.parent)) {
+            return ClientOriginOnScreen(*parent) + ClientOffsetInParent(record);
+        }
+    }
+    return ToDevice(record.client->mapToGlobal(QPoint(0, 0)));
+}
+
+void PlaceChildFrame(WindowRecord& child, const QRect& device) {
+    child.deviceFrame = device;
+    child.frame->setGeometry(ToLogical(device));
+}
+
+// The frame is laid out in device pixels from its device rectangle; each widget then goes
+// to the logical pixels nearest to its part.
 void LayOutFrame(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr || !record->frame || record->destroying) {
@@ -96,41 +120,39 @@ void LayOutFrame(HWND window) {
         return; // the resize comes back through the frame's resize event
     }
     FrameWidget& frame = *record->frame;
-    QRect area = frame.rect();
+    QRect area(QPoint(0, 0), DeviceFrameOf(*record).size());
     if ((record->style & WS_CHILD) && (record->style & WS_BORDER)) {
-        area.adjust(1, 1, -1, -1);
+        const int border = ToDevice(1);
+        area.adjust(border, border, -border, -border);
     }
     if (QWidget* menuBar = frame.MenuBar()) {
-        const int height = menuBar->heightForWidth(area.width()) > 0 ? menuBar->heightForWidth(area.width())
-                                                                      : menuBar->sizeHint().height();
-        menuBar->setGeometry(area.left(), area.top(), area.width(), height);
-        area.setTop(area.top() + height);
+        const QRect logical = ToLogical(area);
+        const int height = menuBar->heightForWidth(logical.width()) > 0 ? menuBar->heightForWidth(logical.width())
+                                                                         : menuBar->sizeHint().height();
+        menuBar->setGeometry(logical.left(), logical.top(), logical.width(), height);
+        area.setTop(area.top() + ToDevice(height));
     }
-    const int extent = ToLogical(GetSystemMetrics(SM_CXVSCROLL));
+    const int extent = GetSystemMetrics(SM_CXVSCROLL);
     const bool vertical = (record->style & WS_VSCROLL) != 0;
     const bool horizontal = (record->style & WS_HSCROLL) != 0;
     const int clientWidth = std::max(0, area.width() - (vertical ? extent : 0));
     const int clientHeight = std::max(0, area.height() - (horizontal ? extent : 0));
     if (vertical) {
-        frame.VerticalBar()->setGeometry(area.left() + clientWidth, area.top(), extent, clientHeight);
+        frame.VerticalBar()->setGeometry(ToLogical(QRect(area.left() + clientWidth, area.top(), extent, clientHeight)));
     }
     if (horizontal) {
-        frame.HorizontalBar()->setGeometry(area.left(), area.top() + clientHeight, clientWidth, extent);
+        frame.HorizontalBar()->setGeometry(ToLogical(QRect(area.left(), area.top() + clientHeight, clientWidth, extent)));
     }
     frame.VerticalBar()->setVisible(vertical);
     frame.HorizontalBar()->setVisible(horizontal);
     ShowScrollBarState(*record);
-    record->client->setGeometry(area.left(), area.top(), clientWidth, clientHeight);
-    ResizeClientImage(*record, ToDevice(QSize(clientWidth, clientHeight)));
+    const QRect client(area.left(), area.top(), clientWidth, clientHeight);
+    record->deviceClientOffset = client.topLeft();
+    record->deviceClientSize = client.size();
+    record->client->setGeometry(ToLogical(client));
+    ResizeClientImage(*record, client.size());
     frame.update();
     ReportGeometry(window);
-}
-
-void ClientOriginOnScreen(HWND window, int* x, int* y) {
-    const WindowRecord* record = FindWindowRecord(window);
-    const QPoint origin = record ? ToDevice(record->client->mapToGlobal(QPoint(0, 0))) : QPoint();
-    *x = origin.x();
-    *y = origin.y();
 }
 
 // MoveWindow (USER)
@@ -144,20 +166,20 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
     if (record == nullptr) {
         return FALSE;
     }
-    const int x16 = ToLogical(static_cast<int16_t>(x));
-    const int y16 = ToLogical(static_cast<int16_t>(y));
-    const int width16 = ToLogical(std::max<int>(0, static_cast<int16_t>(width)));
-    const int height16 = ToLogical(std::max<int>(0, static_cast<int16_t>(height)));
+    const QRect device(static_cast<int16_t>(x), static_cast<int16_t>(y), std::max<int>(0, static_cast<int16_t>(width)),
+                       std::max<int>(0, static_cast<int16_t>(height)));
     FrameWidget* frame = record->frame;
     if (record->parent != 0) {
-        const QRect before = frame->geometry();
-        frame->setGeometry(x16, y16, width16, height16);
+        const QRect before = DeviceFrameOf(*record);
+        PlaceChildFrame(*record, device);
         if (repaint && IsShownOnScreen(*record)) {
-            InvalidateClientRegion(record->parent, QRegion(ToDevice(before)) - QRegion(ToDevice(frame->geometry())),
-                                   true);
+            InvalidateClientRegion(record->parent, QRegion(before) - QRegion(DeviceFrameOf(*record)), true);
         }
     } else {
-        frame->move(x16, y16);
+        const QRect logical = ToLogical(device);
+        const int width16 = logical.width();
+        const int height16 = logical.height();
+        frame->move(logical.topLeft());
         const QSize strut = frame->frameGeometry().size() - frame->geometry().size();
         frame->resize(QSize(width16, height16) - strut);
         record->pendingOuterSize = strut.isNull() ? QSize(width16, height16) : QSize();
@@ -174,7 +196,7 @@ void WINAPI GetClientRect(HWND window, RECT* rect) {
     if (rect == nullptr) {
         return;
     }
-    *rect = record ? ToRect(QRect(QPoint(0, 0), ToDevice(record->client->size()))) : RECT{0, 0, 0, 0};
+    *rect = record ? ToRect(QRect(QPoint(0, 0), record->deviceClientSize)) : RECT{0, 0, 0, 0};
 }
 
 // GetWindowRect (USER)
@@ -193,7 +215,9 @@ void WINAPI GetWindowRect(HWND window, RECT* rect) {
     if (frame.isWindow()) {
         *rect = ToRect(ToDevice(frame.frameGeometry()));
     } else {
-        *rect = ToRect(ToDevice(QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size())));
+        const WindowRecord* parent = FindWindowRecord(record->parent);
+        const QPoint parentOrigin = parent ? ClientOriginOnScreen(*parent) : QPoint();
+        *rect = ToRect(DeviceFrameOf(*record).translated(parentOrigin));
     }
 }
 
@@ -203,7 +227,7 @@ void WINAPI ClientToScreen(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint screen = ToDevice(record->client->mapToGlobal(QPoint(0, 0))) + QPoint(point->x, point->y);
+    const QPoint screen = ClientOriginOnScreen(*record) + QPoint(point->x, point->y);
     *point = POINT{static_cast<int16_t>(screen.x()), static_cast<int16_t>(screen.y())};
 }
 
@@ -213,7 +237,7 @@ void WINAPI ScreenToClient(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint client = QPoint(point->x, point->y) - ToDevice(record->client->mapToGlobal(QPoint(0, 0)));
+    const QPoint client = QPoint(point->x, point->y) - ClientOriginOnScreen(*record);
     *point = POINT{static_cast<int16_t>(client.x()), static_cast<int16_t>(client.y())};
 }
 

@@ -140,9 +140,10 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     FrameWidget* frame = nullptr;
     if (child) {
         frame = new FrameWidget(handle, parentRecord->client);
-        frame->setGeometry(ToLogical(QRect(x16 == CW_USEDEFAULT ? 0 : x16, y16 == CW_USEDEFAULT ? 0 : y16,
-                                           std::max<int>(0, width16 == CW_USEDEFAULT ? 0 : width16),
-                                           std::max<int>(0, height16 == CW_USEDEFAULT ? 0 : height16))));
+        record.frame = frame;
+        PlaceChildFrame(record, QRect(x16 == CW_USEDEFAULT ? 0 : x16, y16 == CW_USEDEFAULT ? 0 : y16,
+                                      std::max<int>(0, width16 == CW_USEDEFAULT ? 0 : width16),
+                                      std::max<int>(0, height16 == CW_USEDEFAULT ? 0 : height16)));
     } else {
         const WindowRecord* ownerRecord = FindWindowRecord(record.owner);
         // Owned or not, a top-level frame has no Qt parent: an owner is only its transient
@@ -242,7 +243,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     if (record->parent != 0) {
         frame->setVisible(show);
         if (!show && wasVisible) {
-            InvalidateClientRegion(record->parent, QRegion(ToDevice(frame->geometry())), true);
+            InvalidateClientRegion(record->parent, QRegion(DeviceFrameOf(*record)), true);
         }
     } else {
         frame->setAttribute(Qt::WA_ShowWithoutActivating,
@@ -339,7 +340,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     record->destroying = true;
     const bool wasVisible = IsShownOnScreen(*record);
     const HWND parent = record->parent;
-    const QRect area = record->frame ? ToDevice(record->frame->geometry()) : QRect();
+    const QRect area = record->frame ? DeviceFrameOf(*record) : QRect();
     if (record->frame) {
         record->frame->hide();
     }

@@ -198,8 +198,14 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
     if (scale != 1.0) {
         painter.scale(1.0 / scale, 1.0 / scale);
     }
-    const QRect area = DeviceCovering(event->rect()) & record->image.rect();
+    const QRect wanted = DeviceCovering(event->rect());
+    const QRect area = wanted & record->image.rect();
     painter.drawImage(area.topLeft(), record->image, area);
+    // Where Qt's widget is a device pixel larger than the client area (see window_geometry.h).
+    const QRegion beyond = QRegion(wanted) - QRegion(record->image.rect());
+    for (const QRect& strip : beyond) {
+        painter.fillRect(strip, ToQColor(GetSysColor(COLOR_WINDOW)));
+    }
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* event) {
