@@ -85,8 +85,8 @@ void ReportGeometry(HWND window) {
 
 QRect DeviceFrameOf(const WindowRecord& record) {
     const QRect logical = record.frame->geometry();
-    if (record.parent != 0 && !record.deviceFrame.isNull() && ToLogical(record.deviceFrame) == logical) {
-        return record.deviceFrame;
+    if (record.parent != 0 && record.deviceFrame && ToLogical(*record.deviceFrame) == logical) {
+        return *record.deviceFrame;
     }
     return record.frame->isWindow() ? QRect(QPoint(0, 0), ToDevice(logical.size())) : ToDevice(logical);
 }

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ struct WindowRecord {
     // Device pixels (see window_geometry.h): a child's rectangle in its parent's client
     // area as the program set it, and where the client area lies in the frame and its size
     // as the frame was last laid out. Qt places the widgets at the nearest logical pixels.
-    QRect deviceFrame;
+    std::optional<QRect> deviceFrame;
     QPoint deviceClientOffset;
     QSize deviceClientSize;
 
