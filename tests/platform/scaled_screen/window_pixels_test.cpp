@@ -56,45 +56,56 @@ TEST_F(ScaledWindowTest, ClientRectangleIsTwiceTheLogicalSize) {
     EXPECT_EQ(TestGetPixel(window, 300, 0), static_cast<COLORREF>(-1));
 }
 
+// A child keeps the device rectangle it was given, odd positions and sizes too, though Qt
+// can place its widget only at whole logical pixels.
 TEST_F(ScaledWindowTest, ChildGeometryAndItsReportsAreInDevicePixels) {
     const HWND parent = MakeTopLevel(400, 300);
     const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 40, 30, 120, 80, parent, 0);
-    ClearLog();
-    MoveWindow(child, 60, 50, 100, 70, TRUE);
-    bool sized = false;
-    bool moved = false;
-    for (const RecordedMessage& m : Log(child)) {
-        if (m.message == WM_SIZE) {
-            EXPECT_EQ(LOWORD(m.lParam), 100);
-            EXPECT_EQ(HIWORD(m.lParam), 70);
-            sized = true;
+    struct Case {
+        int x, y, width, height;
+    };
+    for (const Case c : {Case{60, 50, 100, 70}, Case{25, 35, 101, 71}, Case{7, 9, 0, 0}}) {
+        ClearLog();
+        MoveWindow(child, c.x, c.y, c.width, c.height, TRUE);
+        bool sized = false;
+        bool moved = false;
+        for (const RecordedMessage& m : Log(child)) {
+            if (m.message == WM_SIZE) {
+                EXPECT_EQ(LOWORD(m.lParam), c.width);
+                EXPECT_EQ(HIWORD(m.lParam), c.height);
+                sized = true;
+            }
+            if (m.message == WM_MOVE) {
+                EXPECT_EQ(static_cast<int16_t>(LOWORD(m.lParam)), c.x);
+                EXPECT_EQ(static_cast<int16_t>(HIWORD(m.lParam)), c.y);
+                moved = true;
+            }
         }
-        if (m.message == WM_MOVE) {
-            EXPECT_EQ(static_cast<int16_t>(LOWORD(m.lParam)), 60);
-            EXPECT_EQ(static_cast<int16_t>(HIWORD(m.lParam)), 50);
-            moved = true;
-        }
+        EXPECT_TRUE(sized) << c.x;
+        EXPECT_TRUE(moved) << c.x;
+        EXPECT_EQ(ClientRectOf(child), (RECT{0, 0, static_cast<int16_t>(c.width), static_cast<int16_t>(c.height)}));
+        RECT childRect{};
+        GetWindowRect(child, &childRect);
+        POINT origin{0, 0};
+        ClientToScreen(parent, &origin);
+        EXPECT_EQ(childRect.left - origin.x, c.x);
+        EXPECT_EQ(childRect.top - origin.y, c.y);
+        EXPECT_EQ(childRect.right - childRect.left, c.width);
+        EXPECT_EQ(childRect.bottom - childRect.top, c.height);
+        POINT back{childRect.left, childRect.top};
+        ScreenToClient(parent, &back);
+        EXPECT_EQ(back.x, c.x);
+        EXPECT_EQ(back.y, c.y);
+        POINT inChild{0, 0};
+        ClientToScreen(child, &inChild);
+        EXPECT_EQ(inChild.x, childRect.left);
     }
-    EXPECT_TRUE(sized);
-    EXPECT_TRUE(moved);
+    MoveWindow(child, 60, 50, 100, 70, TRUE);
     int width = 0;
     int height = 0;
     ASSERT_TRUE(TestLogicalClientSize(child, &width, &height));
     EXPECT_EQ(width, 50);
     EXPECT_EQ(height, 35);
-    RECT parentRect{};
-    RECT childRect{};
-    GetWindowRect(parent, &parentRect);
-    GetWindowRect(child, &childRect);
-    POINT origin{0, 0};
-    ClientToScreen(parent, &origin);
-    EXPECT_EQ(childRect.left - origin.x, 60);
-    EXPECT_EQ(childRect.top - origin.y, 50);
-    EXPECT_EQ(childRect.right - childRect.left, 100);
-    POINT back{childRect.left, childRect.top};
-    ScreenToClient(parent, &back);
-    EXPECT_EQ(back.x, 60);
-    EXPECT_EQ(back.y, 50);
 }
 
 TEST_F(ScaledWindowTest, AClickArrivesAtTheDevicePixelItHit) {
@@ -118,6 +129,23 @@ TEST_F(ScaledWindowTest, AClickArrivesAtTheDevicePixelItHit) {
         }
         EXPECT_TRUE(pressed) << c.x << "," << c.y;
     }
+    // In a child at an odd device position, the point is counted from the child's own
+    // origin as the program placed it.
+    const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 25, 35, 101, 71, window, 0);
+    TestPumpMessages();
+    ClearLog();
+    TestMouse(child, TestMouseAction::Press, 3, 5);
+    TestMouse(child, TestMouseAction::Release, 3, 5);
+    TestPumpMessages();
+    bool pressed = false;
+    for (const RecordedMessage& m : Log(child)) {
+        if (m.message == WM_LBUTTONDOWN) {
+            EXPECT_EQ(static_cast<int16_t>(LOWORD(m.lParam)), 3);
+            EXPECT_EQ(static_cast<int16_t>(HIWORD(m.lParam)), 5);
+            pressed = true;
+        }
+    }
+    EXPECT_TRUE(pressed);
 }
 
 TEST_F(ScaledWindowTest, InvalidationAndScrollingWorkInDevicePixels) {
