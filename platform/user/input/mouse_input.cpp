@@ -55,6 +55,9 @@ bool IsMouseEvent(QEvent::Type type) {
 }
 
 class ExactMousePositions : public QObject {
+public:
+    using QObject::QObject;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched->isWindowType() && IsMouseEvent(event->type())) {
@@ -148,7 +151,8 @@ void KeepExactMousePositions() {
         return;
     }
     installed = true;
-    QCoreApplication::instance()->installEventFilter(new ExactMousePositions);
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new ExactMousePositions(application));
 }
 
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {

@@ -177,12 +177,10 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
         }
     } else {
         const QRect logical = ToLogical(device);
-        const int width16 = logical.width();
-        const int height16 = logical.height();
         frame->move(logical.topLeft());
         const QSize strut = frame->frameGeometry().size() - frame->geometry().size();
-        frame->resize(QSize(width16, height16) - strut);
-        record->pendingOuterSize = strut.isNull() ? QSize(width16, height16) : QSize();
+        frame->resize(logical.size() - strut);
+        record->pendingOuterSize = strut.isNull() ? logical.size() : QSize();
     }
     LayOutFrame(window);
     return TRUE;
