@@ -44,6 +44,9 @@ bool ApplyPendingOuterSize(WindowRecord& record) {
     }
     const QSize wanted = (record.pendingOuterSize - strut).expandedTo(QSize(0, 0));
     record.pendingOuterSize = QSize();
+    if (record.deviceFrame) {
+        record.deviceFrame->setSize((record.deviceFrame->size() - ToDevice(strut)).expandedTo(QSize(0, 0)));
+    }
     if (frame->size() != wanted && frame->windowState() == Qt::WindowNoState) {
         frame->resize(wanted);
         return true;
@@ -85,10 +88,16 @@ void ReportGeometry(HWND window) {
 
 QRect DeviceFrameOf(const WindowRecord& record) {
     const QRect logical = record.frame->geometry();
-    if (record.parent != 0 && record.deviceFrame && ToLogical(*record.deviceFrame) == logical) {
-        return *record.deviceFrame;
+    const bool topLevel = record.frame->isWindow();
+    if (record.deviceFrame) {
+        if (!topLevel && ToLogical(*record.deviceFrame) == logical) {
+            return *record.deviceFrame;
+        }
+        if (topLevel && ToLogical(record.deviceFrame->size()) == logical.size()) {
+            return QRect(QPoint(0, 0), record.deviceFrame->size());
+        }
     }
-    return record.frame->isWindow() ? QRect(QPoint(0, 0), ToDevice(logical.size())) : ToDevice(logical);
+    return topLevel ? QRect(QPoint(0, 0), ToDevice(logical.size())) : ToDevice(logical);
 }
 
 QPoint ClientOffsetInParent(const WindowRecord& child) {
@@ -179,6 +188,7 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
         const QRect logical = ToLogical(device);
         frame->move(logical.topLeft());
         const QSize strut = frame->frameGeometry().size() - frame->geometry().size();
+        record->deviceFrame = QRect(QPoint(0, 0), (device.size() - ToDevice(strut)).expandedTo(QSize(0, 0)));
         frame->resize(logical.size() - strut);
         record->pendingOuterSize = strut.isNull() ? logical.size() : QSize();
     }
@@ -211,7 +221,8 @@ void WINAPI GetWindowRect(HWND window, RECT* rect) {
     }
     const FrameWidget& frame = *record->frame;
     if (frame.isWindow()) {
-        *rect = ToRect(ToDevice(frame.frameGeometry()));
+        const QSize strut = ToDevice(frame.frameGeometry().size() - frame.geometry().size());
+        *rect = ToRect(QRect(ToDevice(frame.frameGeometry().topLeft()), DeviceFrameOf(*record).size() + strut));
     } else {
         const WindowRecord* parent = FindWindowRecord(record->parent);
         const QPoint parentOrigin = parent ? ClientOriginOnScreen(*parent) : QPoint();

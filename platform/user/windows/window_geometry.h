@@ -12,9 +12,11 @@ struct WindowRecord;
 // sends WM_SIZE / WM_MOVE for what changed since the last report.
 void LayOutFrame(HWND window);
 // Device pixels of window geometry. On a scaled screen Qt can place a widget only at whole
-// logical pixels; the layer keeps the device rectangle a program gave a child, and reports
-// it while the child's frame lies where that rectangle rounds to, so that what a program
-// sets is what it reads back. The picture may then lie up to a device pixel off.
+// logical pixels; the layer keeps the device rectangle a program gave a child (and the
+// size it gave a top-level window), and reports it while the frame lies where that
+// rectangle rounds to, so that what a program sets is what it reads back. The picture may
+// then lie up to a device pixel off. Once the desktop or the user sizes the window
+// otherwise, its size is Qt's, in device pixels.
 //
 // The child's rectangle in its parent's client area (a top-level window's frame at its
 // own origin).

@@ -155,6 +155,9 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
         frame->move(placement.topLeft());
         frame->resize(std::max(0, placement.width()), std::max(0, placement.height()));
         record.pendingOuterSize = frame->size();
+        if (width16 != CW_USEDEFAULT) {
+            record.deviceFrame = QRect(0, 0, std::max<int>(0, width16), std::max<int>(0, height16));
+        }
         frame->setWindowTitle(AnsiToQString(windowName ? windowName : ""));
         const auto& iconOf = PlatformWindowHooks().iconOf;
         if (iconOf && windowClass->attributes.hIcon != 0) {

@@ -56,6 +56,30 @@ TEST_F(ScaledWindowTest, ClientRectangleIsTwiceTheLogicalSize) {
     EXPECT_EQ(TestGetPixel(window, 300, 0), static_cast<COLORREF>(-1));
 }
 
+// An odd size lies between two logical sizes: the window keeps the one it was given.
+TEST_F(ScaledWindowTest, ATopLevelWindowKeepsAnOddSizeItWasGiven) {
+    const HWND window = MakeTopLevel(301, 211);
+    EXPECT_EQ(ClientRectOf(window), (RECT{0, 0, 301, 211}));
+    RECT outer{};
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 301);
+    EXPECT_EQ(outer.bottom - outer.top, 211);
+    EXPECT_NE(TestGetPixel(window, 300, 210), static_cast<COLORREF>(-1));
+    EXPECT_EQ(TestGetPixel(window, 301, 0), static_cast<COLORREF>(-1));
+    ClearLog();
+    MoveWindow(window, 40, 40, 255, 151, TRUE);
+    EXPECT_EQ(ClientRectOf(window), (RECT{0, 0, 255, 151}));
+    bool sized = false;
+    for (const RecordedMessage& m : Log(window)) {
+        if (m.message == WM_SIZE) {
+            EXPECT_EQ(LOWORD(m.lParam), 255);
+            EXPECT_EQ(HIWORD(m.lParam), 151);
+            sized = true;
+        }
+    }
+    EXPECT_TRUE(sized);
+}
+
 // A child keeps the device rectangle it was given, odd positions and sizes too, though Qt
 // can place its widget only at whole logical pixels.
 TEST_F(ScaledWindowTest, ChildGeometryAndItsReportsAreInDevicePixels) {
