@@ -248,4 +248,37 @@ TEST_F(ScaledWindowTest, AComboBoxFieldHoldsALineOfItsFont) {
     EXPECT_EQ(2 * height, field.bottom);
 }
 
+// A control shown by a Qt widget and given a GDI font (in device pixels) shows the text at
+// that size in device pixels, not enlarged a second time by Qt's own scaling.
+TEST_F(ScaledWindowTest, AControlGivenAFontShowsItAtItsDeviceSize) {
+    const HWND parent = MakeTopLevel(400, 300);
+    const HWND label = CreateWindow("static", "H", WS_CHILD | WS_VISIBLE | SS_LEFT, 10, 10, 300, 200, parent,
+                                    static_cast<HMENU>(8), 0, nullptr);
+    ASSERT_NE(label, 0);
+    const HFONT font = CreateFont(-60, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0,
+                                  VARIABLE_PITCH | FF_SWISS, "DejaVu Sans");
+    SendMessage(label, WM_SETFONT, font, TRUE);
+    TestPumpMessages();
+    std::vector<COLORREF> shown;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(TestPresentedPixels(label, &shown, &width, &height));
+    int inkRows = 0;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const COLORREF pixel = shown[static_cast<size_t>(y * width + x)];
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) < 200) {
+                ++inkRows;
+                break;
+            }
+        }
+    }
+    // An "H" of a 60-pixel character height stands about 44 pixels tall; twice that if
+    // the font were enlarged again.
+    EXPECT_GT(inkRows, 30);
+    EXPECT_LT(inkRows, 60);
+    DestroyWindow(label);
+    DeleteObject(font);
+}
+
 } // namespace
