@@ -6,6 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "base/device_pixels.h"
 #include "gdi/display_colours.h"
 #include "gdi/gdi_objects.h"
 #include "base/handles.h"
@@ -238,17 +239,18 @@ COLORREF WINAPI GetNearestColor(HDC dc, COLORREF colour) {
 }
 
 // GetDeviceCaps (GDI)
-// The capabilities of the display from the primary screen (logical DPI, size, depth);
-// colour counts follow the depth (-1 for "more than a palette").
+// The capabilities of the display from the primary screen, in device pixels as a DPI-aware
+// program sees them (the logical DPI times the screen's scale, the size, the depth); colour
+// counts follow the depth (-1 for "more than a palette").
 int WINAPI GetDeviceCaps(HDC dc, int index) {
     if (FindDeviceContext(dc) == nullptr) {
         return 0;
     }
     PlatformApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpiX = screen ? screen->logicalDotsPerInchX() : 96.0;
-    const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
-    const QSize size = screen ? screen->geometry().size() : QSize(640, 480);
+    const double dpiX = DeviceDotsPerInchX();
+    const double dpiY = DeviceDotsPerInchY();
+    const QSize size = screen ? ToDevice(screen->geometry().size()) : QSize(640, 480);
     const int depth = DisplayDepth();
     switch (index) {
     case DRIVERVERSION: return 0x030A;

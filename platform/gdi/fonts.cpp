@@ -14,6 +14,7 @@
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 #include "base/desktop_fonts.h"
+#include "base/device_pixels.h"
 #include "base/qt_application.h"
 
 // Whether every glyph has the same advance, measured (fontconfig does not mark every
@@ -73,8 +74,9 @@ QFont::StyleHint HintFor(const LOGFONT& description) {
     }
 }
 
+// The system font's pixel size at the device resolution.
 int DefaultPixelSize() {
-    return std::max(1, QFontInfo(QApplication::font()).pixelSize());
+    return std::max(1, QFontInfo(DevicePixelFont(QApplication::font())).pixelSize());
 }
 
 // The average width the way this layer counts it: the integer cell of a fixed-pitch face
@@ -222,7 +224,7 @@ std::shared_ptr<const RealizedFont> RealizeStockFont(int stockObject) {
     PlatformApplication();
     const bool fixed = stockObject == OEM_FIXED_FONT || stockObject == ANSI_FIXED_FONT ||
                        stockObject == SYSTEM_FIXED_FONT;
-    QFont font = fixed ? DesktopFixedFont() : QApplication::font();
+    QFont font = DevicePixelFont(fixed ? DesktopFixedFont() : QApplication::font());
     font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
     LOGFONT description{};
     description.lfHeight = static_cast<int16_t>(QFontMetrics(font).height());

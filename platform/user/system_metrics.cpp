@@ -8,6 +8,7 @@
 #include <array>
 #include <optional>
 
+#include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
 #include "base/qt_application.h"
 #include "user/system_state.h"
@@ -50,8 +51,9 @@ QColor PaletteColour(int index) {
     }
 }
 
+// A size of the desktop's style, in device pixels.
 int Style(QStyle::PixelMetric metric) {
-    return QApplication::style()->pixelMetric(metric);
+    return ToDevice(QApplication::style()->pixelMetric(metric));
 }
 
 // The cell height of the system fonts as realised (SYSTEM_FONT and ANSI_VAR_FONT).
@@ -84,7 +86,7 @@ int MenuBarHeight() {
         QMenuBar bar;
         bar.setFont(font);
         bar.addMenu(QStringLiteral("&File"));
-        height = bar.sizeHint().height();
+        height = ToDevice(bar.sizeHint().height());
         measuredFont = font.key();
     }
     return height;
@@ -105,15 +107,15 @@ void ResetSystemColours() {
 }
 
 // GetSystemMetrics (USER)
-// Sizes from the desktop's style, screen and the layer's fonts: scroll bar extent, border
-// and frame widths, icon sizes; the caption holds a line of the system font with a margin,
-// and the menu height is that of a one-row menu bar. 0 for an index Windows 3.1 does not
-// define.
+// Sizes from the desktop's style, screen and the layer's fonts, in device pixels: scroll
+// bar extent, border and frame widths, icon sizes; the caption holds a line of the system
+// font with a margin, and the menu height is that of a one-row menu bar. 0 for an index
+// Windows 3.1 does not define.
 int WINAPI GetSystemMetrics(int index) {
     PlatformApplication();
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect geometry = screen ? screen->geometry() : QRect(0, 0, 640, 480);
-    const QRect available = screen ? screen->availableGeometry() : geometry;
+    const QRect geometry = screen ? ToDevice(screen->geometry()) : QRect(0, 0, 640, 480);
+    const QRect available = screen ? ToDevice(screen->availableGeometry()) : geometry;
     const int scrollBar = Style(QStyle::PM_ScrollBarExtent);
     const int border = std::max(1, Style(QStyle::PM_DefaultFrameWidth));
     const int caption = CaptionHeight(border);
@@ -149,7 +151,7 @@ int WINAPI GetSystemMetrics(int index) {
     case SM_CXSIZE:
     case SM_CYSIZE: return Style(QStyle::PM_TitleBarButtonSize);
     case SM_CXDOUBLECLK:
-    case SM_CYDOUBLECLK: return QGuiApplication::styleHints()->startDragDistance();
+    case SM_CYDOUBLECLK: return ToDevice(QGuiApplication::styleHints()->startDragDistance());
     case SM_CXICONSPACING:
     case SM_CYICONSPACING: return 2 * Style(QStyle::PM_LargeIconSize);
     default: return 0;

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
@@ -14,6 +15,7 @@
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
 #include "user/system_state.h"
+#include "user/windows/window_geometry.h"
 #include "user/messages/timers.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
@@ -287,7 +289,9 @@ void TestMouse(HWND window, TestMouseAction action, int x, int y) {
     }
     HookState& state = State();
     QWidget* top = record->client->window();
-    const QPoint global = record->client->mapToGlobal(QPoint(x, y));
+    // (x, y) is a device pixel of the client area: the event comes at its centre in Qt's
+    // logical coordinates, which the layer maps back to that pixel.
+    const QPointF global = LogicalCentreOf(ClientOriginOnScreen(*record) + QPoint(x, y));
     const QPointF inWindow = top->mapFromGlobal(global);
     QEvent::Type type = QEvent::MouseMove;
     Qt::MouseButton button = Qt::NoButton;
@@ -300,11 +304,11 @@ void TestMouse(HWND window, TestMouseAction action, int x, int y) {
     const Qt::MouseButtons buttons = state.leftButtonDown ? Qt::LeftButton : Qt::NoButton;
     // Qt sends a press before its double-click event; the timestamps run on the test clock.
     if (action == TestMouseAction::DoubleClick) {
-        QMouseEvent press(QEvent::MouseButtonPress, inWindow, inWindow, QPointF(global), button, buttons, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, inWindow, inWindow, global, button, buttons, Qt::NoModifier);
         press.setTimestamp(ClockNow());
         Deliver(top, &press);
     }
-    QMouseEvent event(type, inWindow, inWindow, QPointF(global), button, buttons, Qt::NoModifier);
+    QMouseEvent event(type, inWindow, inWindow, global, button, buttons, Qt::NoModifier);
     event.setTimestamp(ClockNow());
     Deliver(top, &event);
 }

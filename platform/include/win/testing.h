@@ -244,3 +244,16 @@ WORD TestProgramWideCursor();
 // programs out again; the next top-level window registers afresh (in the runtime folder
 // $LISKET_RUNTIME_DIR names then).
 void TestForgetWindowRegistry();
+
+// --- Device pixels ----------------------------------------------------------------------
+
+// Device pixels per Qt logical pixel, as the layer converts them (QT_SCALE_FACTOR or the
+// desktop's scale; 1 on an unscaled screen).
+double TestDeviceScale();
+// The window's client area in Qt's logical pixels (what Qt lays out, before its scaling);
+// false for a window that is not there.
+bool TestLogicalClientSize(HWND window, int* width, int* height);
+// What the desktop is shown of the window's client area, in device pixels, row by row:
+// the client widget rendered at the device pixel ratio, as the screen receives it. False
+// for a window that is not there.
+bool TestPresentedPixels(HWND window, std::vector<COLORREF>* pixels, int* width, int* height);

@@ -72,6 +72,17 @@ QString LabelOf(HWND button) {
     return record != nullptr ? AnsiToQString(record->text.c_str()) : QString();
 }
 
+// A check box or radio button takes a click anywhere in its window, as on Windows; Qt's
+// own take one only on the box and the text, which leaves the rest of a wide button dead.
+template <typename Button>
+class WholeWindowButton : public Button {
+public:
+    using Button::Button;
+
+protected:
+    bool hitButton(const QPoint& at) const override { return this->rect().contains(at); }
+};
+
 QWidget* MakeWidget(HWND button, DWORD type) {
     const QString label = LabelOf(button);
     if (type == BS_GROUPBOX) {
@@ -81,11 +92,11 @@ QWidget* MakeWidget(HWND button, DWORD type) {
     }
     QAbstractButton* widget = nullptr;
     if (IsCheckType(type)) {
-        auto* check = new QCheckBox(label);
+        auto* check = new WholeWindowButton<QCheckBox>(label);
         check->setTristate(IsThreeState(type));
         widget = check;
     } else if (IsRadioType(type)) {
-        auto* radio = new QRadioButton(label);
+        auto* radio = new WholeWindowButton<QRadioButton>(label);
         radio->setAutoExclusive(false); // groups are the dialog's, by WS_GROUP
         widget = radio;
     } else {

@@ -18,6 +18,7 @@
 #include <QSignalBlocker>
 #include <cstring>
 
+#include "base/device_pixels.h"
 #include "user/controls/list_items.h"
 #include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
@@ -171,8 +172,9 @@ void FitToField(HWND comboBox, QComboBox* combo) {
     POINT origin{bounds.left, bounds.top};
     ScreenToClient(GetParent(comboBox), &origin);
     const int templateHeight = bounds.bottom - bounds.top;
-    const int fieldHeight = combo->sizeHint().height();
-    const int rowHeight = std::max(1, combo->fontMetrics().height());
+    // The widget's measures are Qt's logical pixels; the window's are device pixels.
+    const int fieldHeight = ToDevice(combo->sizeHint().height());
+    const int rowHeight = std::max(1, ToDevice(combo->fontMetrics().height()));
     combo->setMaxVisibleItems(std::max(1, (templateHeight - fieldHeight) / rowHeight));
     MoveWindow(comboBox, origin.x, origin.y, bounds.right - bounds.left, fieldHeight, FALSE);
 }

@@ -13,6 +13,7 @@
 #include <map>
 #include <strings.h>
 
+#include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
 #include "user/dialogs/dialogs.h"
 #include "user/input/input.h"
@@ -58,14 +59,16 @@ class ControlInputFilter : public QObject {
     HWND control_;
 };
 
+// The font the control's widget shows: a GDI font is in device pixels, which the widget's
+// own scaling would enlarge a second time, so it is given in logical pixels.
 QFont FontOfControl(HWND control, const ControlRecord& record) {
     if (record.font != 0) {
-        return FontOfHandle(record.font).font;
+        return WidgetFont(FontOfHandle(record.font).font);
     }
     if (const DialogRecord* dialog = FindDialogRecord(GetParent(control))) {
         return dialog->font;
     }
-    return FontOfHandle(0).font;
+    return WidgetFont(FontOfHandle(0).font);
 }
 
 } // namespace
@@ -166,7 +169,7 @@ LRESULT ControlDefaultProcedure(HWND control, UINT message, WPARAM wParam, LPARA
     switch (message) {
     case WM_SIZE:
         if (QWidget* widget = ControlWidget(control)) {
-            widget->setGeometry(0, 0, LOWORD(lParam), HIWORD(lParam));
+            widget->setGeometry(QRect(QPoint(0, 0), ToLogical(QSize(LOWORD(lParam), HIWORD(lParam)))));
         }
         return 0;
     case WM_SETFONT:

@@ -9,6 +9,7 @@
 #include <memory>
 #include <strings.h>
 
+#include "base/device_pixels.h"
 #include "gdi/ansi_codepage.h"
 #include "user/dialogs/dialogs.h"
 #include "user/input/focus.h"
@@ -45,8 +46,10 @@ int RoundedMulDiv(int value, int numerator, int denominator) {
 
 // Base units of a font as Windows measures them: the average width of the 52 letters,
 // rounded, and the character height.
+// Measured on the font at the device resolution, so that dialog units are device pixels
+// of a dialog whose controls Qt shows in that font.
 void MeasureBaseUnits(const QFont& font, int* x, int* y) {
-    const QFontMetrics metrics(font);
+    const QFontMetrics metrics(DevicePixelFont(font));
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     *x = std::max(1, (letters / 26 + 1) / 2);

@@ -17,6 +17,10 @@ void KeyFromQt(HWND window, const QKeyEvent& event, bool press);
 // WM_SYSKEYUP VK_MENU).
 bool KeyStateFromQt(const QKeyEvent& event, bool press);
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind);
+// On a scaled screen, keeps the exact position of each mouse event as its window gets it:
+// Qt rounds the position to a whole logical pixel on its way to the widget, which would
+// lose the device pixel in between. Called for every client area; does nothing unscaled.
+void KeepExactMousePositions();
 // A wheel turn over a window with a vertical (or, with Shift, horizontal) scroll bar
 // becomes line scrolls; bar is SB_VERT, SB_HORZ or -1 to choose from the window's bars.
 void WheelFromQt(HWND window, const QWheelEvent& event, int bar);

@@ -1,5 +1,6 @@
 // Mouse input: Qt mouse events to WM_MOUSEMOVE and the button messages, in client
-// coordinates of the window under the pointer or of the capture window.
+// coordinates of the window under the pointer or of the capture window: the device pixel
+// the pointer is over.
 //
 // Coordinates are signed 16-bit in lParam; under capture they may lie outside the client
 // area. A second press of a button soon after the first and close to it is a double click,
@@ -13,9 +14,11 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/device_pixels.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/scroll_bars.h"
+#include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
@@ -36,11 +39,41 @@ struct MouseState {
     LastPress previous;
     // Fine-grained wheels send parts of a notch; they add up to whole lines.
     int pendingWheel = 0;
+    // The global position of the last mouse event a top-level window received, before Qt
+    // rounded it for the widget.
+    QPointF exactGlobal;
 };
 
 MouseState& State() {
     static MouseState state;
     return state;
+}
+
+bool IsMouseEvent(QEvent::Type type) {
+    return type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+           type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick;
+}
+
+class ExactMousePositions : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched->isWindowType() && IsMouseEvent(event->type())) {
+            State().exactGlobal = static_cast<QMouseEvent*>(event)->globalPosition();
+        }
+        return false;
+    }
+};
+
+// The event's global position as its window received it: the kept one when the widget's
+// is that position rounded (the same event), else the widget's own.
+QPointF ExactGlobalPosition(const QMouseEvent& event) {
+    const QPointF exact = State().exactGlobal;
+    const QPointF given = event.globalPosition();
+    const bool same = std::abs(exact.x() - given.x()) <= 0.5 && std::abs(exact.y() - given.y()) <= 0.5;
+    return same ? exact : given;
 }
 
 LastPress& Previous() {
@@ -49,7 +82,7 @@ LastPress& Previous() {
 
 bool IsDoubleClick(HWND window, const QMouseEvent& event) {
     LastPress& previous = Previous();
-    const QPoint global = event.globalPosition().toPoint();
+    const QPoint global = DevicePixelAt(ExactGlobalPosition(event));
     const QPoint distance = global - previous.global;
     const bool isDouble = previous.window == window && previous.button == event.button() &&
                           event.timestamp() - previous.time <=
@@ -112,6 +145,16 @@ void ResetMouseState() {
     State() = MouseState{};
 }
 
+void KeepExactMousePositions() {
+    static bool installed = false;
+    if (installed || DeviceScale() == 1.0) {
+        return;
+    }
+    installed = true;
+    QCoreApplication* application = QCoreApplication::instance();
+    application->installEventFilter(new ExactMousePositions(application));
+}
+
 void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
     if (kind == MouseEventKind::DoubleClick) {
         return; // Qt sends a press first; that press is judged below
@@ -139,14 +182,17 @@ void MouseFromQt(HWND window, const QMouseEvent& event, MouseEventKind kind) {
         queued.stateKey = buttons.virtualKey;
         queued.stateDown = kind != MouseEventKind::Release;
     }
-    const QPoint local = record->client->mapFromGlobal(global);
+    // In device pixels: the pixel of the client area the pointer is over, and of the screen.
+    const QPointF exact = ExactGlobalPosition(event);
+    const QPoint screen = DevicePixelAt(exact);
+    const QPoint local = screen - ClientOriginOnScreen(*record);
     if (capture == 0) {
         SetCursorWindow(target);
         SendMessage(target, WM_SETCURSOR, target, MAKELPARAM(HTCLIENT, message));
     }
     queued.msg = MSG{target, message, KeyFlags(event.buttons(), event.modifiers()),
                      MAKELPARAM(Clamp16(local.x()), Clamp16(local.y())), 0,
-                     POINT{Clamp16(global.x()), Clamp16(global.y())}};
+                     POINT{Clamp16(screen.x()), Clamp16(screen.y())}};
     if (message == WM_MOUSEMOVE) {
         PostMouseMove(queued);
     } else {

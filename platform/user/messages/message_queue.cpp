@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "base/device_pixels.h"
 #include "kernel/profile_store.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
@@ -166,7 +167,7 @@ bool RunModalLoop(const std::function<bool()>& finished) {
 
 POINT CursorPosition() {
     PlatformApplication();
-    const QPoint position = QCursor::pos();
+    const QPoint position = ToDevice(QCursor::pos());
     return POINT{static_cast<int16_t>(position.x()), static_cast<int16_t>(position.y())};
 }
 

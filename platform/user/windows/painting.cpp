@@ -8,10 +8,12 @@
 #include <cstring>
 #include <set>
 
+#include "base/device_pixels.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/painting.h"
+#include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/window_widgets.h"
 
@@ -59,10 +61,6 @@ HDC DrawingContext(WindowRecord& record, const std::optional<QRegion>& clip) {
     return dc;
 }
 
-QPoint ClientOffsetInParent(const WindowRecord& child) {
-    return child.frame->pos() + child.client->pos();
-}
-
 // After drawing on a parent's image through a child's CS_PARENTDC context: each visible
 // child shows its own image over the parent's, so what was drawn over the drawing child,
 // and over the others when the parent does not clip its children, is copied into theirs.
@@ -72,7 +70,7 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         return;
     }
     if (parentRecord->client) {
-        parentRecord->client->update(area);
+        parentRecord->client->update(LogicalCovering(area));
     }
     const bool clipsChildren = (parentRecord->style & WS_CLIPCHILDREN) != 0;
     for (HWND child : parentRecord->children) {
@@ -90,7 +88,7 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         painter.drawImage(overlap.topLeft() - offset, parentRecord->image, overlap);
         painter.end();
         if (childRecord->client) {
-            childRecord->client->update(overlap.translated(-offset));
+            childRecord->client->update(LogicalCovering(overlap.translated(-offset)));
         }
     }
 }
@@ -197,8 +195,8 @@ void InvalidateClientRegion(HWND window, const QRegion& region, bool erase) {
             if (childRecord == nullptr || (childRecord->style & WS_VISIBLE) == 0) {
                 continue;
             }
-            const QPoint offset = childRecord->frame->pos() + childRecord->client->pos();
-            const QRegion overlap = area & QRect(offset, childRecord->client->size());
+            const QPoint offset = ClientOffsetInParent(*childRecord);
+            const QRegion overlap = area & QRect(offset, childRecord->deviceClientSize);
             if (!overlap.isEmpty()) {
                 InvalidateClientRegion(child, overlap.translated(-offset), erase);
             }
@@ -453,7 +451,7 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
         const std::vector<HWND> children = record->children;
         for (HWND child : children) {
             if (const WindowRecord* childRecord = FindWindowRecord(child)) {
-                const QRect geometry = childRecord->frame->geometry();
+                const QRect geometry = DeviceFrameOf(*childRecord);
                 MoveWindow(child, geometry.x() + shift.x(), geometry.y() + shift.y(), geometry.width(),
                            geometry.height(), FALSE);
             }

@@ -2,6 +2,7 @@
 #include <QScrollBar>
 #include <algorithm>
 
+#include "base/device_pixels.h"
 #include "user/windows/painting.h"
 #include "user/windows/scroll_bars.h"
 #include "user/windows/window_geometry.h"
@@ -25,11 +26,9 @@ int SizeTypeOf(const FrameWidget& frame) {
     return frame.isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
 }
 
+// Where the client area lies (in its parent's client area, or on the screen).
 QPoint ClientOrigin(const WindowRecord& record) {
-    if (record.parent != 0) {
-        return record.frame->pos() + record.client->pos();
-    }
-    return record.client->mapToGlobal(QPoint(0, 0));
+    return record.parent != 0 ? ClientOffsetInParent(record) : ClientOriginOnScreen(record);
 }
 
 // A top-level window asked for an outer size before the desktop had told its frame; now
@@ -45,6 +44,9 @@ bool ApplyPendingOuterSize(WindowRecord& record) {
     }
     const QSize wanted = (record.pendingOuterSize - strut).expandedTo(QSize(0, 0));
     record.pendingOuterSize = QSize();
+    if (record.deviceFrame) {
+        record.deviceFrame->setSize((record.deviceFrame->size() - ToDevice(strut)).expandedTo(QSize(0, 0)));
+    }
     if (frame->size() != wanted && frame->windowState() == Qt::WindowNoState) {
         frame->resize(wanted);
         return true;
@@ -57,7 +59,7 @@ void ReportGeometry(HWND window) {
     if (record == nullptr || !record->created || record->destroying) {
         return;
     }
-    const QSize size = record->client->size();
+    const QSize size = record->deviceClientSize;
     const int sizeType = SizeTypeOf(*record->frame);
     if (!record->geometryReported || size != record->reportedClientSize || sizeType != record->reportedSizeType) {
         record->reportedClientSize = size;
@@ -84,6 +86,40 @@ void ReportGeometry(HWND window) {
 
 } // namespace
 
+QRect DeviceFrameOf(const WindowRecord& record) {
+    const QRect logical = record.frame->geometry();
+    const bool topLevel = record.frame->isWindow();
+    if (record.deviceFrame) {
+        if (!topLevel && ToLogical(*record.deviceFrame) == logical) {
+            return *record.deviceFrame;
+        }
+        if (topLevel && ToLogical(record.deviceFrame->size()) == logical.size()) {
+            return QRect(QPoint(0, 0), record.deviceFrame->size());
+        }
+    }
+    return topLevel ? QRect(QPoint(0, 0), ToDevice(logical.size())) : ToDevice(logical);
+}
+
+QPoint ClientOffsetInParent(const WindowRecord& child) {
+    return DeviceFrameOf(child).topLeft() + child.deviceClientOffset;
+}
+
+QPoint ClientOriginOnScreen(const WindowRecord& record) {
+    if (record.parent != 0) {
+        if (const WindowRecord* parent = FindWindowRecord(record.parent)) {
+            return ClientOriginOnScreen(*parent) + ClientOffsetInParent(record);
+        }
+    }
+    return ToDevice(record.client->mapToGlobal(QPoint(0, 0)));
+}
+
+void PlaceChildFrame(WindowRecord& child, const QRect& device) {
+    child.deviceFrame = device;
+    child.frame->setGeometry(ToLogical(device));
+}
+
+// The frame is laid out in device pixels from its device rectangle; each widget then goes
+// to the logical pixels nearest to its part.
 void LayOutFrame(HWND window) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr || !record->frame || record->destroying) {
@@ -93,15 +129,17 @@ void LayOutFrame(HWND window) {
         return; // the resize comes back through the frame's resize event
     }
     FrameWidget& frame = *record->frame;
-    QRect area = frame.rect();
+    QRect area(QPoint(0, 0), DeviceFrameOf(*record).size());
     if ((record->style & WS_CHILD) && (record->style & WS_BORDER)) {
-        area.adjust(1, 1, -1, -1);
+        const int border = ToDevice(1);
+        area.adjust(border, border, -border, -border);
     }
     if (QWidget* menuBar = frame.MenuBar()) {
-        const int height = menuBar->heightForWidth(area.width()) > 0 ? menuBar->heightForWidth(area.width())
-                                                                      : menuBar->sizeHint().height();
-        menuBar->setGeometry(area.left(), area.top(), area.width(), height);
-        area.setTop(area.top() + height);
+        const QRect logical = ToLogical(area);
+        const int height = menuBar->heightForWidth(logical.width()) > 0 ? menuBar->heightForWidth(logical.width())
+                                                                         : menuBar->sizeHint().height();
+        menuBar->setGeometry(logical.left(), logical.top(), logical.width(), height);
+        area.setTop(area.top() + ToDevice(height));
     }
     const int extent = GetSystemMetrics(SM_CXVSCROLL);
     const bool vertical = (record->style & WS_VSCROLL) != 0;
@@ -109,29 +147,25 @@ void LayOutFrame(HWND window) {
     const int clientWidth = std::max(0, area.width() - (vertical ? extent : 0));
     const int clientHeight = std::max(0, area.height() - (horizontal ? extent : 0));
     if (vertical) {
-        frame.VerticalBar()->setGeometry(area.left() + clientWidth, area.top(), extent, clientHeight);
+        frame.VerticalBar()->setGeometry(ToLogical(QRect(area.left() + clientWidth, area.top(), extent, clientHeight)));
     }
     if (horizontal) {
-        frame.HorizontalBar()->setGeometry(area.left(), area.top() + clientHeight, clientWidth, extent);
+        frame.HorizontalBar()->setGeometry(ToLogical(QRect(area.left(), area.top() + clientHeight, clientWidth, extent)));
     }
     frame.VerticalBar()->setVisible(vertical);
     frame.HorizontalBar()->setVisible(horizontal);
     ShowScrollBarState(*record);
-    record->client->setGeometry(area.left(), area.top(), clientWidth, clientHeight);
-    ResizeClientImage(*record, QSize(clientWidth, clientHeight));
+    const QRect client(area.left(), area.top(), clientWidth, clientHeight);
+    record->deviceClientOffset = client.topLeft();
+    record->deviceClientSize = client.size();
+    record->client->setGeometry(ToLogical(client));
+    ResizeClientImage(*record, client.size());
     frame.update();
     ReportGeometry(window);
 }
 
-void ClientOriginOnScreen(HWND window, int* x, int* y) {
-    const WindowRecord* record = FindWindowRecord(window);
-    const QPoint origin = record ? record->client->mapToGlobal(QPoint(0, 0)) : QPoint();
-    *x = origin.x();
-    *y = origin.y();
-}
-
 // MoveWindow (USER)
-// Moves and sizes the whole window (16-bit coordinates): a top-level window's rectangle
+// Moves and sizes the whole window (16-bit device pixels): a top-level window's rectangle
 // includes the desktop's frame, a child's is in its parent's client coordinates. WM_SIZE
 // and WM_MOVE follow; with repaint, the parent's uncovered part is invalidated.
 // Known limitation: new parts of the client area are invalid even without repaint, where
@@ -141,40 +175,41 @@ BOOL WINAPI MoveWindow(HWND window, int x, int y, int width, int height, BOOL re
     if (record == nullptr) {
         return FALSE;
     }
-    const int16_t x16 = static_cast<int16_t>(x);
-    const int16_t y16 = static_cast<int16_t>(y);
-    const int width16 = std::max<int>(0, static_cast<int16_t>(width));
-    const int height16 = std::max<int>(0, static_cast<int16_t>(height));
+    const QRect device(static_cast<int16_t>(x), static_cast<int16_t>(y), std::max<int>(0, static_cast<int16_t>(width)),
+                       std::max<int>(0, static_cast<int16_t>(height)));
     FrameWidget* frame = record->frame;
     if (record->parent != 0) {
-        const QRect before = frame->geometry();
-        frame->setGeometry(x16, y16, width16, height16);
+        const QRect before = DeviceFrameOf(*record);
+        PlaceChildFrame(*record, device);
         if (repaint && IsShownOnScreen(*record)) {
-            InvalidateClientRegion(record->parent, QRegion(before) - QRegion(frame->geometry()), true);
+            InvalidateClientRegion(record->parent, QRegion(before) - QRegion(DeviceFrameOf(*record)), true);
         }
     } else {
-        frame->move(x16, y16);
+        const QRect logical = ToLogical(device);
+        frame->move(logical.topLeft());
         const QSize strut = frame->frameGeometry().size() - frame->geometry().size();
-        frame->resize(QSize(width16, height16) - strut);
-        record->pendingOuterSize = strut.isNull() ? QSize(width16, height16) : QSize();
+        record->deviceFrame = QRect(QPoint(0, 0), (device.size() - ToDevice(strut)).expandedTo(QSize(0, 0)));
+        frame->resize(logical.size() - strut);
+        record->pendingOuterSize = strut.isNull() ? logical.size() : QSize();
     }
     LayOutFrame(window);
     return TRUE;
 }
 
 // GetClientRect (USER)
-// (0, 0) to the client area's width and height; scroll bars and menu bar lie outside.
+// (0, 0) to the client area's width and height in device pixels; scroll bars and menu bar
+// lie outside.
 void WINAPI GetClientRect(HWND window, RECT* rect) {
     const WindowRecord* record = FindWindowRecord(window);
     if (rect == nullptr) {
         return;
     }
-    *rect = record ? ToRect(QRect(QPoint(0, 0), record->client->size())) : RECT{0, 0, 0, 0};
+    *rect = record ? ToRect(QRect(QPoint(0, 0), record->deviceClientSize)) : RECT{0, 0, 0, 0};
 }
 
 // GetWindowRect (USER)
-// The whole window in screen coordinates; a top-level window's includes the desktop's
-// frame once the desktop has shown it.
+// The whole window in screen coordinates (device pixels); a top-level window's includes the
+// desktop's frame once the desktop has shown it.
 void WINAPI GetWindowRect(HWND window, RECT* rect) {
     const WindowRecord* record = FindWindowRecord(window);
     if (rect == nullptr) {
@@ -186,9 +221,12 @@ void WINAPI GetWindowRect(HWND window, RECT* rect) {
     }
     const FrameWidget& frame = *record->frame;
     if (frame.isWindow()) {
-        *rect = ToRect(frame.frameGeometry());
+        const QSize strut = ToDevice(frame.frameGeometry().size() - frame.geometry().size());
+        *rect = ToRect(QRect(ToDevice(frame.frameGeometry().topLeft()), DeviceFrameOf(*record).size() + strut));
     } else {
-        *rect = ToRect(QRect(frame.mapToGlobal(QPoint(0, 0)), frame.size()));
+        const WindowRecord* parent = FindWindowRecord(record->parent);
+        const QPoint parentOrigin = parent ? ClientOriginOnScreen(*parent) : QPoint();
+        *rect = ToRect(DeviceFrameOf(*record).translated(parentOrigin));
     }
 }
 
@@ -198,7 +236,7 @@ void WINAPI ClientToScreen(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint screen = record->client->mapToGlobal(QPoint(point->x, point->y));
+    const QPoint screen = ClientOriginOnScreen(*record) + QPoint(point->x, point->y);
     *point = POINT{static_cast<int16_t>(screen.x()), static_cast<int16_t>(screen.y())};
 }
 
@@ -208,7 +246,7 @@ void WINAPI ScreenToClient(HWND window, POINT* point) {
     if (record == nullptr || point == nullptr) {
         return;
     }
-    const QPoint client = record->client->mapFromGlobal(QPoint(point->x, point->y));
+    const QPoint client = QPoint(point->x, point->y) - ClientOriginOnScreen(*record);
     *point = POINT{static_cast<int16_t>(client.x()), static_cast<int16_t>(client.y())};
 }
 

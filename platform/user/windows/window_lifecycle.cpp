@@ -12,6 +12,7 @@
 #include "user/messages/timers.h"
 #include "user/windows/window_geometry.h"
 #include "user/windows/window_hooks.h"
+#include "base/device_pixels.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 
@@ -22,13 +23,15 @@ WindowHooks& PlatformWindowHooks() {
 
 namespace {
 
-// Where the desktop puts a top-level window that asked for CW_USEDEFAULT: cascading from
-// the top-left corner, three quarters of the screen in size.
+// Where the desktop puts a top-level window, in Qt's logical pixels: where it asked, or for
+// CW_USEDEFAULT cascading from the top-left corner, three quarters of the screen in size.
 QRect DefaultPlacement(int16_t x, int16_t y, int16_t width, int16_t height) {
     static int cascade = 0;
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 640, 480);
-    QRect placement(x, y, width, height);
+    QRect placement(x == CW_USEDEFAULT ? x : ToLogical(x), y == CW_USEDEFAULT ? y : ToLogical(y),
+                    width == CW_USEDEFAULT ? width : ToLogical(width),
+                    height == CW_USEDEFAULT ? height : ToLogical(height));
     if (x == CW_USEDEFAULT) {
         const int step = (cascade++ % 8) * 24;
         placement.moveTopLeft(available.topLeft() + QPoint(16 + step, 16 + step));
@@ -95,8 +98,9 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
 // CreateWindowEx (USER)
 // Makes the window and its widgets, sends WM_NCCREATE and WM_CREATE (-1 fails the
 // creation), then WM_SIZE and WM_MOVE, and shows it when WS_VISIBLE is given. Coordinates
-// are 16-bit as on Win16; CW_USEDEFAULT places a top-level window by cascade. A top-level
-// window with an owner stays above it and, as on Windows, is not disabled with it.
+// are 16-bit as on Win16, in device pixels; CW_USEDEFAULT places a top-level window by
+// cascade. A top-level window with an owner stays above it and, as on Windows, is not
+// disabled with it.
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     PlatformApplication();
@@ -136,9 +140,10 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     FrameWidget* frame = nullptr;
     if (child) {
         frame = new FrameWidget(handle, parentRecord->client);
-        frame->setGeometry(x16 == CW_USEDEFAULT ? 0 : x16, y16 == CW_USEDEFAULT ? 0 : y16,
-                           std::max<int>(0, width16 == CW_USEDEFAULT ? 0 : width16),
-                           std::max<int>(0, height16 == CW_USEDEFAULT ? 0 : height16));
+        record.frame = frame;
+        PlaceChildFrame(record, QRect(x16 == CW_USEDEFAULT ? 0 : x16, y16 == CW_USEDEFAULT ? 0 : y16,
+                                      std::max<int>(0, width16 == CW_USEDEFAULT ? 0 : width16),
+                                      std::max<int>(0, height16 == CW_USEDEFAULT ? 0 : height16)));
     } else {
         const WindowRecord* ownerRecord = FindWindowRecord(record.owner);
         // Owned or not, a top-level frame has no Qt parent: an owner is only its transient
@@ -150,6 +155,9 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
         frame->move(placement.topLeft());
         frame->resize(std::max(0, placement.width()), std::max(0, placement.height()));
         record.pendingOuterSize = frame->size();
+        if (width16 != CW_USEDEFAULT) {
+            record.deviceFrame = QRect(0, 0, std::max<int>(0, width16), std::max<int>(0, height16));
+        }
         frame->setWindowTitle(AnsiToQString(windowName ? windowName : ""));
         const auto& iconOf = PlatformWindowHooks().iconOf;
         if (iconOf && windowClass->attributes.hIcon != 0) {
@@ -238,7 +246,7 @@ BOOL WINAPI ShowWindow(HWND window, int command) {
     if (record->parent != 0) {
         frame->setVisible(show);
         if (!show && wasVisible) {
-            InvalidateClientRegion(record->parent, QRegion(frame->geometry()), true);
+            InvalidateClientRegion(record->parent, QRegion(DeviceFrameOf(*record)), true);
         }
     } else {
         frame->setAttribute(Qt::WA_ShowWithoutActivating,
@@ -335,7 +343,7 @@ BOOL WINAPI DestroyWindow(HWND window) {
     record->destroying = true;
     const bool wasVisible = IsShownOnScreen(*record);
     const HWND parent = record->parent;
-    const QRect area = record->frame ? record->frame->geometry() : QRect();
+    const QRect area = record->frame ? DeviceFrameOf(*record) : QRect();
     if (record->frame) {
         record->frame->hide();
     }

@@ -7,6 +7,7 @@
 #include <QRegion>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,12 @@ struct WindowRecord {
     bool geometryReported = false;
     // A top-level window's requested outer size, applied once the desktop tells the frame.
     QSize pendingOuterSize;
+    // Device pixels (see window_geometry.h): a child's rectangle in its parent's client
+    // area as the program set it, and where the client area lies in the frame and its size
+    // as the frame was last laid out. Qt places the widgets at the nearest logical pixels.
+    std::optional<QRect> deviceFrame;
+    QPoint deviceClientOffset;
+    QSize deviceClientSize;
 
     // DestroyWindow has begun (on the window or, for a child or owned window, on the window
     // above it): a second DestroyWindow does nothing.

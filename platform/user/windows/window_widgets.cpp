@@ -8,6 +8,7 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
@@ -140,6 +141,7 @@ ClientWidget::ClientWidget(HWND window, QWidget* parentWidget) : QWidget(parentW
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_KeyCompression, false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
+    KeepExactMousePositions();
 }
 
 bool ClientWidget::event(QEvent* event) {
@@ -176,12 +178,14 @@ void ClientWidget::Present(const QRect& area) {
 }
 
 void ClientWidget::PresentPending() {
-    update(pendingPresentation_);
+    update(LogicalCovering(pendingPresentation_));
     pendingPresentation_ = QRegion();
 }
 
-// Known limitation: the image has one pixel per logical pixel; on a scaled (high-DPI)
-// desktop Qt enlarges it, so text looks softer there.
+// The image is in device pixels: the painter's own scaling to the screen is undone, so
+// each pixel of the image lands on one pixel of the screen, never resampled. Known
+// limitation: on a second screen whose scale differs from the primary screen's, Qt
+// resamples the picture to that screen's scale.
 void ClientWidget::paintEvent(QPaintEvent* event) {
     sincePresentation_.restart();
     QPainter painter(this);
@@ -190,7 +194,18 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
         return;
     }
-    painter.drawImage(event->rect().topLeft(), record->image, event->rect());
+    const double scale = DeviceScale();
+    if (scale != 1.0) {
+        painter.scale(1.0 / scale, 1.0 / scale);
+    }
+    const QRect wanted = DeviceCovering(event->rect());
+    const QRect area = wanted & record->image.rect();
+    painter.drawImage(area.topLeft(), record->image, area);
+    // Where Qt's widget is a device pixel larger than the client area (see window_geometry.h).
+    const QRegion beyond = QRegion(wanted) - QRegion(record->image.rect());
+    for (const QRect& strip : beyond) {
+        painter.fillRect(strip, ToQColor(GetSysColor(COLOR_WINDOW)));
+    }
 }
 
 void ClientWidget::mousePressEvent(QMouseEvent* event) {

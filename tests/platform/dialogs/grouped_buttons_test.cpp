@@ -165,4 +165,26 @@ TEST_F(GroupedButtonsTest, TabStopsAtTheCheckedRadioOfEachGroup) {
     EXPECT_EQ(GetFocus(), Item(Plain));
 }
 
+// A check box and a radio button much wider than their text: on Windows a click anywhere
+// in the button's window is a click on the button, also beside the text.
+TEST(WideButtonTest, AClickBesideTheTextChecksTheButton) {
+    TestResetWindows();
+    const DialogItemTemplate wide[] = {
+        {"button", "&A", 10, Child | BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 4, 4, 200, 12},
+        {"button", "&B", 11, Radio | WS_GROUP, 4, 20, 200, 12},
+    };
+    const DialogResource wideTemplate{"Wide", WS_POPUP | WS_CAPTION | WS_VISIBLE, 10, 10, 210, 40,
+                                      "Wide", nullptr, 0, wide};
+    const HWND dialog = CreateDialogIndirectParam(0, &wideTemplate, 0, RecordingProcedure, 0);
+    ASSERT_NE(dialog, 0);
+    TestPumpMessagesWithDialog(dialog);
+    // The test's click lands on the middle of the button, far to the right of "A" and "B".
+    ASSERT_TRUE(TestClickDialogItem(dialog, 10));
+    ASSERT_TRUE(TestClickDialogItem(dialog, 11));
+    TestPumpMessagesWithDialog(dialog);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 10), 1u);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 11), 1u);
+    TestResetWindows();
+}
+
 } // namespace

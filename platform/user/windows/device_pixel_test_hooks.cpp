@@ -1,0 +1,46 @@
+// Test hooks of device pixels: the scale, a window's logical size, and what is presented.
+#include <QPixmap>
+
+#include "base/device_pixels.h"
+#include "gdi/gdi_objects.h"
+#include "user/windows/window_store.h"
+#include "user/windows/window_widgets.h"
+#include "win/testing.h"
+
+double TestDeviceScale() {
+    return DeviceScale();
+}
+
+bool TestLogicalClientSize(HWND window, int* width, int* height) {
+    const WindowRecord* record = FindWindowRecord(window);
+    if (record == nullptr || !record->client || width == nullptr || height == nullptr) {
+        return false;
+    }
+    *width = record->client->width();
+    *height = record->client->height();
+    return true;
+}
+
+// The widget is rendered into a pixmap of the device pixel ratio the layer uses, through
+// the same paint event that shows it on the screen.
+bool TestPresentedPixels(HWND window, std::vector<COLORREF>* pixels, int* width, int* height) {
+    const WindowRecord* record = FindWindowRecord(window);
+    if (record == nullptr || !record->client || pixels == nullptr || width == nullptr || height == nullptr) {
+        return false;
+    }
+    const double scale = DeviceScale();
+    QPixmap target(ToDevice(record->client->size()));
+    target.setDevicePixelRatio(scale);
+    record->client->render(&target);
+    const QImage image = target.toImage();
+    *width = image.width();
+    *height = image.height();
+    pixels->clear();
+    pixels->reserve(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            pixels->push_back(FromQColor(QColor(image.pixel(x, y))));
+        }
+    }
+    return true;
+}
