@@ -20,8 +20,10 @@
 #include <utility>
 #include <vector>
 
+#include "base/device_pixels.h"
 #include "gdi/ansi_codepage.h"
 #include "shell/file_drops.h"
+#include "user/windows/window_geometry.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 
@@ -95,12 +97,15 @@ Qt::DropAction ActionToTake(Qt::DropActions offered) {
 
 // Posts the drop to the window; false when no handle is left or the post failed, with
 // nothing left behind.
-bool PostDrop(HWND window, QWidget* topLevel, QPoint point, std::vector<std::string> names) {
+bool PostDrop(HWND window, QWidget* topLevel, QPointF position, std::vector<std::string> names) {
     const WindowRecord* record = FindWindowRecord(window);
     FileDrop drop;
     drop.names = std::move(names);
-    const QPoint client = record->client->mapFrom(topLevel, point);
-    drop.point = POINT{Clamp16(client.x()), Clamp16(client.y())};
+    // In device pixels, as the mouse messages give the point: the pixel the drop hit.
+    const QPoint device = DevicePixelAt(topLevel->mapToGlobal(position)) -
+                          ClientOriginOnScreen(*record);
+    drop.point = POINT{Clamp16(device.x()), Clamp16(device.y())};
+    const QPoint client = record->client->mapFrom(topLevel, position.toPoint());
     drop.inClientArea = record->client->isVisible() && record->client->rect().contains(client);
     const HDROP handle = CreateFileDrop(std::move(drop));
     if (handle == 0) {
@@ -125,7 +130,7 @@ void AnswerFileDrag(QWidget* topLevel, QDropEvent* event) {
     const Qt::DropAction action = ActionToTake(event->possibleActions());
     bool taken = target != 0 && !names.empty() && action != Qt::IgnoreAction;
     if (taken && event->type() == QEvent::Drop) {
-        taken = PostDrop(target, topLevel, point, std::move(names));
+        taken = PostDrop(target, topLevel, event->position(), std::move(names));
     }
     if (!taken) {
         event->ignore();

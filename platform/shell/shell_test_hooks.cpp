@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "base/device_pixels.h"
+#include "user/windows/window_geometry.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 #include "win/testing.h"
@@ -58,7 +60,10 @@ TestDropAnswer TestDropUrls(HWND window, int x, int y, const std::vector<std::st
     data.setUrls(list);
     const Qt::DropActions offered = OfferedActions(offer);
     QWidget* topLevel = record->client->window();
-    const QPoint point = topLevel->mapFromGlobal(record->client->mapToGlobal(QPoint(x, y)));
+    // (x, y) is a device pixel of the client area, as a mouse message gives it: the drag is
+    // at that pixel's centre.
+    const QPointF exact = topLevel->mapFromGlobal(LogicalCentreOf(ClientOriginOnScreen(*record) + QPoint(x, y)));
+    const QPoint point = exact.toPoint();
     QDragEnterEvent enter(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
     Deliver(topLevel, &enter);
     QDragMoveEvent move(point, offered, &data, Qt::LeftButton, Qt::NoModifier);
@@ -68,7 +73,7 @@ TestDropAnswer TestDropUrls(HWND window, int x, int y, const std::vector<std::st
         Deliver(topLevel, &leave);
         return TestDropAnswer::Refused;
     }
-    QDropEvent drop(QPointF(point), offered, &data, Qt::NoButton, Qt::NoModifier);
+    QDropEvent drop(exact, offered, &data, Qt::NoButton, Qt::NoModifier);
     Deliver(topLevel, &drop);
     return AnswerOf(drop);
 }

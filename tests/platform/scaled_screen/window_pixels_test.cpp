@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <vector>
 
+#include <win/shellapi.h>
+
 #include "platform/user/window_fixture.h"
 
 namespace {
@@ -170,6 +172,31 @@ TEST_F(ScaledWindowTest, AClickArrivesAtTheDevicePixelItHit) {
         }
     }
     EXPECT_TRUE(pressed);
+}
+
+TEST_F(ScaledWindowTest, ADropGivesTheDevicePixelItHit) {
+    const HWND window = MakeTopLevel(200, 200);
+    DragAcceptFiles(window, TRUE);
+    TestPumpMessages();
+    // Qt hands drops to widgets at whole logical pixels, so the points lie on even device
+    // pixels; the point comes back in device pixels, not in Qt's logical ones.
+    for (const POINT at : {POINT{20, 12}, POINT{0, 0}, POINT{198, 196}}) {
+        ClearLog();
+        ASSERT_TRUE(TestDropFiles(window, at.x, at.y, {"/tmp/dropped.txt"}));
+        TestPumpMessages();
+        HDROP drop = 0;
+        for (const RecordedMessage& m : Log(window)) {
+            if (m.message == WM_DROPFILES) {
+                drop = static_cast<HDROP>(m.wParam);
+            }
+        }
+        ASSERT_NE(drop, 0) << at.x << "," << at.y;
+        POINT point{};
+        EXPECT_TRUE(DragQueryPoint(drop, &point));
+        EXPECT_EQ(point.x, at.x);
+        EXPECT_EQ(point.y, at.y);
+        DragFinish(drop);
+    }
 }
 
 TEST_F(ScaledWindowTest, InvalidationAndScrollingWorkInDevicePixels) {
