@@ -79,14 +79,10 @@ public:
         }
         const QMargins margins = firstShowing ? LastToldMargins() : FrameMarginsOf(*widget_);
         const QSize clientSize = fitted.size().shrunkBy(margins).expandedTo(QSize(0, 0));
-        if (firstShowing) {
-            // The size first: a layer frame that learns its frame while it moves sizes
-            // itself to the outer size it asked for, which a later resize would undo.
-            widget_->resize(clientSize);
-            widget_->move(fitted.topLeft()); // Qt puts the frame there once it knows it
-        } else {
-            widget_->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()), clientSize));
-        }
+        // The size first: a layer frame that learns its frame while it moves sizes itself
+        // to the outer size it asked for, which a later resize would undo.
+        widget_->resize(clientSize);
+        widget_->move(fitted.topLeft()); // the frame's place, once Qt knows the frame
     }
 
 protected:
@@ -106,8 +102,14 @@ protected:
         case QEvent::Hide:
             awaitingFrame_ = false;
             break;
+        // The desktop says nothing when it has drawn the frame; by the window's first
+        // paint or activation it has (X11 window managers set the frame's extents before
+        // they map the window).
         case QEvent::Move:
         case QEvent::Resize:
+        case QEvent::Paint:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
             if (awaitingFrame_ && widget_->isVisible() && FrameTold(*widget_)) {
                 // After the widget itself has taken the news (a layer frame applies the
                 // outer size it asked for), so the fit sees the frame as it ends up.
