@@ -1,9 +1,9 @@
 // The message box widget: a QMessageBox with cached icons, room for its caption and its
 // place centred on its owner.
 //
-// QMessageBox looks its standard icon up in the desktop's icon theme for every box, which
-// costs more than the search whose "not found" it reports; the pixmap it would make is
-// made once per kind and scale and handed to every later box, so the box looks the same.
+// QMessageBox looks its standard icon up in the desktop's icon theme for every box it
+// makes; here the pixmap it would make is made once per kind and scale and handed to
+// every later box, so every box looks the same and only the first pays for the lookup.
 #include "user/message_box_widget.h"
 
 #include <QApplication>
@@ -75,6 +75,21 @@ void LayerMessageBox::showEvent(QShowEvent* event) {
     }
     if (width() < CaptionWidthNeeded()) {
         setFixedWidth(CaptionWidthNeeded());
+    }
+    PlaceOnScreenNow(this);
+}
+
+// QMessageBox sizes itself again when its layout is redone after it is shown, and the
+// caption's need grows once the desktop tells its title bar: the caption keeps its room,
+// and the box, at its new size, its place on its owner.
+void LayerMessageBox::resizeEvent(QResizeEvent* event) {
+    QMessageBox::resizeEvent(event);
+    if (!isVisible()) {
+        return;
+    }
+    if (width() < CaptionWidthNeeded()) {
+        setFixedWidth(CaptionWidthNeeded()); // its own resize comes back here
+        return;
     }
     PlaceOnScreenNow(this);
 }
