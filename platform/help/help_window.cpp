@@ -6,9 +6,11 @@
 
 #include <QPointer>
 
+#include "base/device_pixels.h"
 #include "base/qt_application.h"
 #include "gdi/ansi_codepage.h"
 #include "help/help_viewer.h"
+#include "user/windows/screen_fit.h"
 #include "win/resources.h"
 
 namespace {
@@ -75,6 +77,7 @@ void ShowHelpWindow(const std::string& path, HelpFile file, HWND requester,
         record.window = new HelpViewer;
         record.window->setAttribute(Qt::WA_DeleteOnClose);
         record.window->resize(HelpWindowWidth, HelpWindowHeight);
+        KeepOnScreen(record.window); // on a small or scaled screen the size above is cut to fit
     }
     record.window->SetFile(std::move(file));
     record.requesters.insert(requester);
@@ -114,6 +117,9 @@ TestHelpWindowState TestHelpWindow(const std::string& helpFilePath) {
     state.canGoBack = viewer->CanGoBack();
     state.searchShown = viewer->SearchShown();
     state.searchResults = viewer->ResultTitles();
+    const QRect frame = ToDevice(viewer->frameGeometry());
+    state.frame = RECT{static_cast<int16_t>(frame.left()), static_cast<int16_t>(frame.top()),
+                       static_cast<int16_t>(frame.left() + frame.width()), static_cast<int16_t>(frame.top() + frame.height())};
     return state;
 }
 

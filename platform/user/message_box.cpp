@@ -1,14 +1,15 @@
 // Message boxes: a Qt message box with the caption, icon and buttons of the style, run in
 // our own modal loop so painting and timers go on while it waits, modal to its owner the
-// way Windows makes it: by disabling the owner.
-#include <QMessageBox>
+// way Windows makes it: by disabling the owner. The widget itself is message_box_widget.h.
 #include <QPushButton>
 #include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "base/device_pixels.h"
 #include "gdi/ansi_codepage.h"
+#include "user/message_box_widget.h"
 #include "user/input/focus.h"
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
@@ -42,7 +43,7 @@ struct ButtonOfStyle {
 
 // The box on screen now (boxes nest when a timer shows one while another waits).
 struct OpenBox {
-    QMessageBox* box = nullptr;
+    LayerMessageBox* box = nullptr;
     const std::vector<ButtonOfStyle>* buttons = nullptr;
 };
 
@@ -122,9 +123,22 @@ std::string TestOpenMessageBoxText() {
     return OpenBoxes().empty() ? std::string() : QStringToAnsi(OpenBoxes().back().box->text());
 }
 
+TestMessageBoxPlacement TestOpenMessageBoxPlacement() {
+    if (OpenBoxes().empty()) {
+        return TestMessageBoxPlacement{};
+    }
+    const LayerMessageBox& box = *OpenBoxes().back().box;
+    // In device pixels, as the layer's other rectangles are.
+    const QRect frame = ToDevice(box.frameGeometry());
+    return TestMessageBoxPlacement{RECT{static_cast<int16_t>(frame.left()), static_cast<int16_t>(frame.top()),
+                                        static_cast<int16_t>(frame.left() + frame.width()),
+                                        static_cast<int16_t>(frame.top() + frame.height())},
+                                   ToDevice(box.CaptionWidthNeeded())};
+}
+
 // MessageBox (USER)
-// Shows a box owned by the window's top-level window and runs the layer's message loop
-// until a button is pressed; returns that button's id. The owner is disabled meanwhile
+// Shows a box owned by the window's top-level window, centred on it and on the screen,
+// and runs the layer's message loop until a button is pressed; returns that button's id. The owner is disabled meanwhile
 // (WM_ENABLE tells it); the windows it owns are not. When the box ends the owner is
 // enabled and activated again and the focus returns to the window that had it, also on a
 // desktop without a window manager, where the keyboard would otherwise be left with the
@@ -141,8 +155,8 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     const HWND focusBefore = GetFocus();
     // The box stays above its owner without being a Qt child of the owner's frame, which
     // disabling the owner would disable too. Without an owner it blocks the whole program.
-    auto* box = new QMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
-                                AnsiToQString(text ? text : ""), QMessageBox::NoButton);
+    auto* box = new LayerMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
+                                    AnsiToQString(text ? text : ""), ownerWindow);
     box->setWindowModality(ownerWindow != 0 ? Qt::NonModal : Qt::ApplicationModal);
     KeepAboveOwner(box, ownerWindow);
     const std::vector<ButtonOfStyle> buttons = ButtonsOfStyle(style);

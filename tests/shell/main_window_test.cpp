@@ -1,7 +1,9 @@
 // Start-up, the main window and its commands: the real WinMain with a file on the command
 // line, the layout of the two children, the graying of the document commands, the saved
 // placement, and what leaving writes into the profile.
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <fstream>
 #include <sys/stat.h>
@@ -233,6 +235,34 @@ TEST_F(MainWindowTest, TheSavedPlacementIsUsedByTheFirstCopy) {
     EXPECT_EQ(rect.top, 30);
 }
 
+// A placement saved on a larger screen (or at another scale factor) is moved and shrunk
+// onto this one when the window opens: the whole window, its status bar included, can be
+// seen. Opening writes nothing; what is saved on leaving is the placement the window has.
+TEST_F(MainWindowTest, ASavedPlacementLargerThanTheScreenIsFittedToIt) {
+    const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+    const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const std::string written = "[Settings]\nWindow=300 200 " + std::to_string(screenWidth * 2) + " " +
+                                std::to_string(screenHeight * 2) + " 1\n";
+    windows.Write("Lisket.INI", written);
+    StartUp();
+    EXPECT_EQ(Profile(), written) << "nothing is written at start";
+    const RECT rect = WindowRectOf(App.MainWindow);
+    EXPECT_EQ(rect.left, 0);
+    EXPECT_EQ(rect.top, 0);
+    EXPECT_EQ(rect.right, screenWidth);
+    EXPECT_EQ(rect.bottom, screenHeight);
+    const RECT bar = WindowRectOf(StatusBar.Window);
+    EXPECT_GT(bar.bottom - bar.top, 0);
+    EXPECT_GE(bar.top, 0);
+    EXPECT_LE(bar.bottom, screenHeight) << "the status bar is on the screen";
+    EXPECT_LE(bar.right, screenWidth);
+
+    SendMessage(App.MainWindow, WM_COMMAND, CommandExit, 0);
+    EXPECT_NE(Profile().find("Window=0 0 " + std::to_string(screenWidth) + " " + std::to_string(screenHeight) + " 1"),
+              std::string::npos)
+        << "leaving saves the placement the window has";
+}
+
 TEST_F(MainWindowTest, ASecondCopyKeepsTheSavedSizeOnly) {
     windows.Write("Lisket.INI", "[Settings]\nWindow=40 30 500 350 1\n");
     StartUp(/*previous=*/1);
@@ -268,8 +298,8 @@ protected:
     }
 };
 
-// Whatever the entry says, the window starts visible and large enough to see; an entry
-// that can be shown is kept exactly. Start-up writes nothing: the profile keeps what the
+// Whatever the entry says, the window starts visible, large enough to see and on the
+// screen; an entry that can be shown there is kept exactly. Start-up writes nothing: the profile keeps what the
 // user wrote until the next save.
 TEST_P(WindowEntryTest, EveryEntryStartsAWindowTheUserCanSee) {
     const WindowEntryCase& entry = GetParam();
@@ -283,15 +313,16 @@ TEST_P(WindowEntryTest, EveryEntryStartsAWindowTheUserCanSee) {
     EXPECT_EQ(IsZoomed(App.MainWindow) != FALSE, entry.showState == SW_SHOWMAXIMIZED);
     if (entry.showState == SW_SHOWNORMAL) {
         const RECT rect = WindowRectOf(App.MainWindow);
-        EXPECT_EQ(rect.left, entry.rect[0]);
-        EXPECT_EQ(rect.top, entry.rect[1]);
-        if (entry.defaultSize) {
-            EXPECT_EQ(rect.right - rect.left, defaultSize.cx);
-            EXPECT_EQ(rect.bottom - rect.top, defaultSize.cy);
-        } else {
-            EXPECT_EQ(rect.right, entry.rect[2]);
-            EXPECT_EQ(rect.bottom, entry.rect[3]);
-        }
+        const int width = entry.defaultSize ? defaultSize.cx : entry.rect[2] - entry.rect[0];
+        const int height = entry.defaultSize ? defaultSize.cy : entry.rect[3] - entry.rect[1];
+        // A placement past the screen's edge is moved back onto it (the offscreen screen
+        // has no panels: all of it is available).
+        const int left = std::min<int>(entry.rect[0], GetSystemMetrics(SM_CXSCREEN) - width);
+        const int top = std::min<int>(entry.rect[1], GetSystemMetrics(SM_CYSCREEN) - height);
+        EXPECT_EQ(rect.left, left);
+        EXPECT_EQ(rect.top, top);
+        EXPECT_EQ(rect.right - rect.left, width);
+        EXPECT_EQ(rect.bottom - rect.top, height);
     } else {
         for (int i = 0; i < 4; ++i) {
             EXPECT_EQ(Settings.WindowRect[i], entry.rect[i]) << "the normal rectangle is kept";

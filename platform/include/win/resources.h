@@ -211,6 +211,7 @@ struct TestHelpWindowState {
     bool canGoBack = false;
     bool searchShown = false;
     std::vector<std::string> searchResults;
+    RECT frame{}; // on the screen, the desktop's decorations included as far as told
 };
 TestHelpWindowState TestHelpWindow(const std::string& helpFilePath);
 // The user in that help window: pressing a button (false when it is disabled or not

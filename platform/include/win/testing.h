@@ -26,6 +26,14 @@ void TestSetMessageBoxHandler(MessageBoxHandler handler);
 // open or it has no button of that id. The text of the open box ("" when none).
 bool TestAnswerMessageBox(int buttonId);
 std::string TestOpenMessageBoxText();
+// Where the open box is: its frame on the screen (decorations included as far as the
+// desktop has told them), and the width its caption needs on the desktop's title bar;
+// all 0 when no box is open.
+struct TestMessageBoxPlacement {
+    RECT frame;
+    int captionWidthNeeded;
+};
+TestMessageBoxPlacement TestOpenMessageBoxPlacement();
 
 // --- Memory -----------------------------------------------------------------------------
 

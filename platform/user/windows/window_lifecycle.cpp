@@ -8,6 +8,7 @@
 #include "user/input/focus.h"
 #include "base/handles.h"
 #include "user/windows/painting.h"
+#include "user/windows/screen_fit.h"
 #include "base/qt_application.h"
 #include "user/messages/timers.h"
 #include "user/windows/window_geometry.h"
@@ -100,7 +101,7 @@ HWND WINAPI CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x
 // creation), then WM_SIZE and WM_MOVE, and shows it when WS_VISIBLE is given. Coordinates
 // are 16-bit as on Win16, in device pixels; CW_USEDEFAULT places a top-level window by
 // cascade. A top-level window with an owner stays above it and, as on Windows, is not
-// disabled with it.
+// disabled with it. A top-level window shown normally is kept on the screen (screen_fit.h).
 HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y,
                            int width, int height, HWND parent, HMENU menu, HINSTANCE instance, void* param) {
     PlatformApplication();
@@ -177,6 +178,8 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, D
     ++windowClass->liveWindows;
     if (child) {
         parentRecord->children.push_back(handle);
+    } else {
+        KeepFrameOnScreen(handle);
     }
     LayOutFrame(handle);
 

@@ -213,3 +213,19 @@ TEST_F(HelpWindowTest, AWindowTheUserClosedOpensAgainAtTheContents) {
 }
 
 } // namespace
+
+namespace {
+
+// The help window opens on the screen, however small the screen is (at scale factor 2
+// the offscreen screen is smaller than the window's usual size).
+TEST_F(HelpWindowTest, HelpWindowPlacementIsInsideTheScreen) {
+    TestPumpMessages(); // the desktop tells the window's frame
+    const RECT frame = Window().frame;
+    EXPECT_GT(frame.right - frame.left, 0);
+    EXPECT_GE(frame.left, 0);
+    EXPECT_GE(frame.top, 0);
+    EXPECT_LE(frame.right, GetSystemMetrics(SM_CXSCREEN));
+    EXPECT_LE(frame.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+} // namespace

@@ -1,5 +1,5 @@
-// Message boxes: the test handler, and the real box waiting in the layer's own loop while
-// painting, posted messages and timers go on.
+// Message boxes: the test handler, the real box waiting in the layer's own loop while
+// painting, posted messages and timers go on, and where the real box opens.
 #include "window_fixture.h"
 
 namespace {
@@ -112,6 +112,99 @@ TEST(MessageBoxEcho, TheReasonNeverReachesTheBox) {
     testing::internal::GetCapturedStderr();
     TestSetMessageBoxHandler(nullptr);
     EXPECT_EQ(seen, "Unable to open x");
+}
+
+} // namespace
+
+namespace {
+
+// Where a real box opens: centred on its owner, inside the screen, and wide enough for
+// its caption on the desktop's title bar.
+class MessageBoxPlacementTest : public WindowTest {
+protected:
+    // Shows a real box owned by `owner` (0: none) and reads where it is once it is open;
+    // a timer on `timerWindow` answers it.
+    TestMessageBoxPlacement ShowAndMeasure(HWND owner, HWND timerWindow, const char* caption, const char* text) {
+        TestMessageBoxPlacement seen{};
+        bool measured = false;
+        answer = [&](HWND window, UINT message, WPARAM, LPARAM) -> std::optional<LRESULT> {
+            if (message == WM_TIMER && window == timerWindow) {
+                KillTimer(window, 1);
+                seen = TestOpenMessageBoxPlacement();
+                measured = true;
+                EXPECT_TRUE(TestAnswerMessageBox(IDOK));
+            }
+            return std::nullopt;
+        };
+        SetTimer(timerWindow, 1, 1, nullptr);
+        MessageBox(owner, text, caption, MB_OK | MB_ICONINFORMATION);
+        answer = nullptr;
+        EXPECT_TRUE(measured);
+        return seen;
+    }
+
+    void SetUp() override {
+        WindowTest::SetUp();
+        // The box's loop sleeps in Qt's event processing; a 1 ms timer on the real clock
+        // wakes it.
+        TestResetWindows();
+        RegisterTestClass(0);
+    }
+
+    static RECT RectOf(HWND window) {
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        return rect;
+    }
+
+    static void ExpectOnScreen(const RECT& frame) {
+        EXPECT_GE(frame.left, 0);
+        EXPECT_GE(frame.top, 0);
+        EXPECT_LE(frame.right, GetSystemMetrics(SM_CXSCREEN));
+        EXPECT_LE(frame.bottom, GetSystemMetrics(SM_CYSCREEN));
+    }
+};
+
+TEST_F(MessageBoxPlacementTest, ABoxOpensCentredOnItsOwner) {
+    const HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 420, 320);
+    TestPumpMessages();
+    const RECT ownerRect = RectOf(owner);
+    const TestMessageBoxPlacement box = ShowAndMeasure(owner, owner, "Information", "'nothere' not found");
+    EXPECT_GT(box.frame.right - box.frame.left, 0);
+    EXPECT_NEAR((box.frame.left + box.frame.right) / 2, (ownerRect.left + ownerRect.right) / 2, 1);
+    EXPECT_NEAR((box.frame.top + box.frame.bottom) / 2, (ownerRect.top + ownerRect.bottom) / 2, 1);
+}
+
+TEST_F(MessageBoxPlacementTest, ABoxStaysOnTheScreenBesideAnOwnerPartlyOffIt) {
+    const HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 300, 200);
+    TestPumpMessages();
+    MoveWindow(owner, GetSystemMetrics(SM_CXSCREEN) - 60, GetSystemMetrics(SM_CYSCREEN) - 40, 300, 200, TRUE);
+    TestPumpMessages();
+    ExpectOnScreen(ShowAndMeasure(owner, owner, "Information", "'nothere' not found").frame);
+}
+
+TEST_F(MessageBoxPlacementTest, ABoxWithoutOwnerOpensCentredOnTheScreen) {
+    const HWND timer = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    const TestMessageBoxPlacement box = ShowAndMeasure(0, timer, "Error", "Unable to open /tmp/x");
+    ExpectOnScreen(box.frame);
+    EXPECT_NEAR((box.frame.left + box.frame.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+    EXPECT_NEAR((box.frame.top + box.frame.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+// A short text makes a narrow box; the caption decides the width then.
+TEST_F(MessageBoxPlacementTest, TheCaptionIsNeverCut) {
+    const HWND owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 30, 20, 420, 320);
+    TestPumpMessages();
+    const TestMessageBoxPlacement shortCaption = ShowAndMeasure(owner, owner, "I", "x");
+    const TestMessageBoxPlacement information = ShowAndMeasure(owner, owner, "Information", "x");
+    const TestMessageBoxPlacement longCaption =
+        ShowAndMeasure(owner, owner, "Information about a caption longer than its text", "x");
+    for (const TestMessageBoxPlacement& box : {shortCaption, information, longCaption}) {
+        EXPECT_GE(box.frame.right - box.frame.left, box.captionWidthNeeded);
+    }
+    EXPECT_GT(information.captionWidthNeeded, shortCaption.captionWidthNeeded);
+    EXPECT_GT(longCaption.frame.right - longCaption.frame.left, information.frame.right - information.frame.left)
+        << "a longer caption widens the box";
 }
 
 } // namespace
