@@ -229,3 +229,13 @@ WORD TestProgramWideCursor();
 // programs out again; the next top-level window registers afresh (in the runtime folder
 // $LISKET_RUNTIME_DIR names then).
 void TestForgetWindowRegistry();
+
+// --- ANSI code page ---------------------------------------------------------------------
+
+// Makes codePage (1252 or CP_UTF8) the ANSI code page of the run at once, for GetACP,
+// NextAnsiCharacter, FoldAnsiCharacter and every conversion of the layer. Another value
+// is ignored.
+void TestSetAnsiCodePage(UINT codePage);
+// Forgets the code page of the run and decides it again from the environment now, as
+// the first GetACP of a run does; returns it.
+UINT TestChooseAnsiCodePageAgain();
