@@ -151,4 +151,30 @@ TEST_F(Utf8TextTest, ACharacterTheFaceLacksStaysInsideItsCells) {
     EXPECT_EQ(CountOther(0, y + lineHeight, Width, Height, White), 0) << "nothing below";
 }
 
+TEST_F(Utf8TextTest, CachedCellsPaintTheSamePixelsAsThePainter) {
+    TestSetAnsiCodePage(CP_UTF8);
+    // ASCII, Latin, Cyrillic, CJK (from a fallback face), a fullwidth letter, an emoji the
+    // faces lack, a line scrolled half a cell left, and the same characters again.
+    const char* lines[] = {
+        "Gr\xC3\xBC\xC3\x9F" "e \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB \xE4\xB8\xAD\xE6\x96\x87 \xEF\xBC\xA1 \xF0\x9F\x98\x80 end",
+        "\xE4\xB8\xAD\xE4\xB8\xAD \xC3\xA9\xC3\xA9 caf\xE9 \xCE\xB1\xCE\xB2",
+    };
+    const int xs[] = {0, -cell / 2, 3};
+    for (const char* line : lines) {
+        for (const int x : xs) {
+            const int length = static_cast<int>(std::char_traits<char>::length(line));
+            TestDrawThroughPainter(true);
+            Clear();
+            TabbedTextOut(dc, x, 10, line, length, 0, nullptr, x);
+            const std::vector<COLORREF> throughPainter = Picture(0, 10, Width);
+            TestDrawThroughPainter(false);
+            const unsigned long copiedBefore = TestTextCellsCopied();
+            Clear();
+            TabbedTextOut(dc, x, 10, line, length, 0, nullptr, x);
+            EXPECT_GT(TestTextCellsCopied(), copiedBefore) << line << " at " << x << ": drawn from cells";
+            EXPECT_EQ(Picture(0, 10, Width), throughPainter) << line << " at " << x;
+        }
+    }
+}
+
 } // namespace
