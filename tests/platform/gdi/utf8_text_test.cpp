@@ -151,6 +151,25 @@ TEST_F(Utf8TextTest, ACharacterTheFaceLacksStaysInsideItsCells) {
     EXPECT_EQ(CountOther(0, y + lineHeight, Width, Height, White), 0) << "nothing below";
 }
 
+TEST_F(Utf8TextTest, APrefixUnderlinesTheWholeCharacterAfterIt) {
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const int row = metrics.tmAscent + 1;
+    struct Case {
+        UINT codePage;
+        int underlinedCells;
+    };
+    for (const Case& c : {Case{CP_UTF8, 2}, Case{1252, 1}}) {
+        TestSetAnsiCodePage(c.codePage);
+        Clear();
+        RECT rect{0, 0, Width, Height};
+        DrawText(dc, "&\xE4\xB8\xADx", -1, &rect, DT_SINGLELINE | DT_LEFT | DT_TOP);
+        EXPECT_EQ(CountColour(0, row, c.underlinedCells * cell, row + 1, Black), c.underlinedCells * cell)
+            << "under " << c.codePage;
+        EXPECT_EQ(CountColour(c.underlinedCells * cell, row, Width, row + 1, Black), 0) << "under " << c.codePage;
+    }
+}
+
 TEST_F(Utf8TextTest, CachedCellsPaintTheSamePixelsAsThePainter) {
     TestSetAnsiCodePage(CP_UTF8);
     // ASCII, Latin, Cyrillic, CJK (from a fallback face), a fullwidth letter, an emoji the
