@@ -172,6 +172,49 @@ void InsertText(HWND edit, const QString& text) {
     line->insert(fitting);
 }
 
+// Inserts bytes (typed, pasted or given by EM_REPLACESEL) as InsertText does. Where the
+// style changes no case, the control keeps these very bytes, so that a byte the 1252
+// fallback shows comes back as itself too.
+void InsertBytes(HWND edit, const std::string& bytes) {
+    QLineEdit* line = LineEditOf(edit);
+    const QString text = AnsiToQString(bytes.data(), static_cast<int>(bytes.size()));
+    if (line == nullptr || line->isReadOnly() || (StyleOf(edit) & (ES_UPPERCASE | ES_LOWERCASE))) {
+        InsertText(edit, text);
+        return;
+    }
+    const QString current = line->text();
+    const TextBytes now = BytesOfText(edit, current);
+    const int startUnit = line->hasSelectedText() ? line->selectionStart() : line->cursorPosition();
+    const int endUnit = startUnit + static_cast<int>(line->selectedText().size());
+    const size_t start = now.offsets[static_cast<size_t>(startUnit)];
+    const size_t end = now.offsets[static_cast<size_t>(endUnit)];
+    const size_t used = now.bytes.size() - (end - start);
+    const size_t room = BytesOfEdit(edit).limit > used ? BytesOfEdit(edit).limit - used : 0;
+    size_t fits = 0;
+    while (fits < bytes.size()) {
+        const AnsiCharacter character = NextAnsiCharacter(bytes.data() + fits, bytes.size() - fits);
+        if (fits + character.length > room) {
+            break;
+        }
+        fits += character.length;
+    }
+    if (fits < bytes.size()) {
+        Notify(edit, EN_MAXTEXT);
+        if (fits == 0) {
+            return;
+        }
+    }
+    const std::string fitting = bytes.substr(0, fits);
+    const QString shown = AnsiToQString(fitting.data(), static_cast<int>(fitting.size()));
+    // Remembered before the widget changes, so that the notifications it sends already
+    // read these bytes; not where the bytes around would join into another character.
+    const std::string all = now.bytes.substr(0, start) + fitting + now.bytes.substr(end);
+    if (AnsiToQString(all.data(), static_cast<int>(all.size())) == current.left(startUnit) + shown + current.mid(endUnit)) {
+        BytesOfEdit(edit).memory.Show(all);
+    }
+    line->insert(shown);
+}
+
 // Shows the program's bytes as the control's text.
 void ShowBytes(HWND edit, QLineEdit* line, const char* bytes) {
     line->setText(Conformed(edit, BytesOfEdit(edit).memory.Show(bytes != nullptr ? bytes : "")));
@@ -224,7 +267,7 @@ void PasteFromClipboard(HWND edit) {
         GlobalUnlock(block);
     }
     CloseClipboard();
-    InsertText(edit, AnsiToQString(bytes.c_str(), static_cast<int>(bytes.size())));
+    InsertBytes(edit, bytes);
 }
 
 void DeleteSelection(HWND edit) {
@@ -298,7 +341,7 @@ void InsertCharacterByte(HWND edit, char byte) {
         const AnsiCharacter character = NextAnsiCharacter(pending.data(), pending.size());
         const std::string whole = pending.substr(0, character.length);
         pending.erase(0, character.length);
-        InsertText(edit, AnsiToQString(whole.data(), static_cast<int>(whole.size())));
+        InsertBytes(edit, whole);
     }
 }
 
@@ -444,7 +487,7 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         Select(edit, lParam);
         return TRUE;
     case EM_REPLACESEL:
-        InsertText(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam)));
+        InsertBytes(edit, lParam != 0 ? reinterpret_cast<LPCSTR>(lParam) : "");
         return 0;
     case EM_LIMITTEXT:
         // The line edit's own limit counts UTF-16 units, never more than the bytes they

@@ -62,6 +62,23 @@ TEST_F(EditBytesTest, AnEditKeepsTheBytesOfWhatItLeftUnchanged) {
     SendMessage(Edit(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\xD1\x84"));
     EXPECT_EQ(Text(), "caf\xE9 \xD1\x84 \xE9t\xE9");
     EXPECT_EQ(Selection(), std::make_pair(WORD{7}, WORD{7})) << "the caret after the new character, in bytes";
+    // Bytes the program inserts are kept as they are, fallback bytes included.
+    SendMessage(Edit(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\xFC"));
+    EXPECT_EQ(Text(), "caf\xE9 \xD1\x84\xFC \xE9t\xE9");
+    // The user's typing and deleting keeps the bytes of what it does not touch.
+    SetFocus(Edit());
+    Press("End");
+    Press("Backspace");
+    Type("a");
+    EXPECT_EQ(Text(), "caf\xE9 \xD1\x84\xFC \xE9ta");
+    // Inserted continuation bytes would join a lone lead byte before them into another
+    // character: they are written as they are shown, in UTF-8, and the lead byte, left
+    // untouched, keeps its own.
+    SetDlgItemText(dialog, NameEdit, "\xE4");
+    SendMessage(Edit(), EM_SETSEL, 0, MAKELPARAM(1, 1));
+    SendMessage(Edit(), EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("\xB8\xAD"));
+    EXPECT_EQ(TestGetDialogItem(dialog, NameEdit).text, "ä¸\xC2\xAD") << "as shown: a, cedilla, soft hyphen";
+    EXPECT_EQ(Text(), "\xE4\xC2\xB8\xC2\xAD");
 }
 
 TEST_F(EditBytesTest, TypedCharactersAreInsertedAsUtf8) {
@@ -81,11 +98,12 @@ TEST_F(EditBytesTest, TypedCharactersAreInsertedAsUtf8) {
     EXPECT_EQ(Text(), "Stra\xC3\x9F" "e \xD1\x84") << "nothing shows before the last byte";
     SendMessage(Edit(), WM_CHAR, 0xAD, 0);
     EXPECT_EQ(Text(), "Stra\xC3\x9F" "e \xD1\x84\xE4\xB8\xAD");
-    // A byte that cannot go on lets the waiting one in as its 1252 character, which the
-    // text then holds as typed text: in UTF-8.
+    // A byte that cannot go on lets the waiting one in as what it is alone: its 1252
+    // character, kept as that byte.
     SendMessage(Edit(), WM_CHAR, 0xE9, 0);
     SendMessage(Edit(), WM_CHAR, 't', 0);
-    EXPECT_EQ(Text(), "Stra\xC3\x9F" "e \xD1\x84\xE4\xB8\xAD\xC3\xA9t");
+    EXPECT_EQ(Text(), "Stra\xC3\x9F" "e \xD1\x84\xE4\xB8\xAD\xE9t");
+    EXPECT_EQ(TestGetDialogItem(dialog, NameEdit).text, "Straße ф中ét") << "as shown";
 }
 
 TEST_F(EditBytesTest, TheLimitCountsBytesAndRefusesACharacterThatDoesNotFitWhole) {
