@@ -22,7 +22,8 @@ using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 void TestSetMessageBoxHandler(MessageBoxHandler handler);
 // With no handler set, a real box is shown and waits in the layer's message loop. A
 // window procedure or timer running meanwhile can press its button: false when no box is
-// open or it has no button of that id. The text of the open box ("" when none).
+// open or it has no button of that id. The text the open box shows, in ANSI bytes (UTF-8
+// under UTF-8; "" when none).
 bool TestAnswerMessageBox(int buttonId);
 std::string TestOpenMessageBoxText();
 
@@ -191,7 +192,7 @@ void TestSetDialogCreatedHandler(std::function<void(HWND dialog)> handler);
 // What a control of a dialog shows, read from its widget (what the user sees).
 struct TestDialogItem {
     bool exists;
-    std::string text; // Windows-1252 bytes as shown; a button's label keeps its '&'
+    std::string text; // ANSI bytes as shown (UTF-8 under UTF-8); a button's label keeps its '&'
     bool checked;     // check boxes and radio buttons
     bool enabled;
     bool visible;
