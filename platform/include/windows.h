@@ -2,6 +2,7 @@
 #pragma once
 
 #include "win/types.h"
+#include "win/codepage.h"
 #include "win/kernel.h"
 #include "win/dos.h"
 #include "win/keyboard.h"

@@ -143,7 +143,7 @@ TestMessageBoxPlacement TestOpenMessageBoxPlacement() {
 // enabled and activated again and the focus returns to the window that had it, also on a
 // desktop without a window manager, where the keyboard would otherwise be left with the
 // root window. Closing the box counts as its Cancel (or only) button. A WM_QUIT arriving
-// meanwhile ends the box with 0 and is posted again. Text and caption are Windows-1252.
+// meanwhile ends the box with 0 and is posted again. Text and caption are ANSI text.
 // The text is echoed to standard error first (see SetMessageBoxEchoReason).
 int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     EchoToStandardError(text ? text : "");

@@ -3,7 +3,7 @@
 # lower module that includes a higher one (or the umbrella <windows.h>, which is USER's
 # and above) fails this check, with the file and the include named.
 #   cmake -DPLATFORM_DIR=<platform folder> -P layering_check.cmake
-set(below_base "win/types\\.h")
+set(below_base "win/types\\.h|win/codepage\\.h")
 set(below_kernel "${below_base}|base/|kernel/|win/kernel\\.h|win/modules\\.h|win/startup\\.h|win/testing\\.h")
 set(below_dos "${below_base}|base/|dos/|win/dos\\.h")
 set(below_keyboard "${below_base}|win/keyboard\\.h")

@@ -23,7 +23,8 @@ using MessageBoxHandler = std::function<int(const MessageBoxCall&)>;
 void TestSetMessageBoxHandler(MessageBoxHandler handler);
 // With no handler set, a real box is shown and waits in the layer's message loop. A
 // window procedure or timer running meanwhile can press its button: false when no box is
-// open or it has no button of that id. The text of the open box ("" when none).
+// open or it has no button of that id. The text the open box shows, in ANSI bytes (UTF-8
+// under UTF-8; "" when none).
 bool TestAnswerMessageBox(int buttonId);
 std::string TestOpenMessageBoxText();
 // Where the open box is: its frame on the screen (decorations included as far as the
@@ -106,6 +107,8 @@ bool TestTakeQuit(int* exitCode);
 COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
+// The title the desktop shows for a top-level window, as UTF-8; "" for another window.
+std::string TestDesktopWindowTitle(HWND window);
 // On: every drawing goes through Qt's painter: fixed-pitch text glyph by glyph, never
 // copied from cached character cells, and ScrollWindow's pixels copied out and painted back,
 // never moved in place; so a test can compare the two pictures. Off by default;
@@ -198,7 +201,7 @@ void TestSetDialogCreatedHandler(std::function<void(HWND dialog)> handler);
 // What a control of a dialog shows, read from its widget (what the user sees).
 struct TestDialogItem {
     bool exists;
-    std::string text; // Windows-1252 bytes as shown; a button's label keeps its '&'
+    std::string text; // ANSI bytes as shown (UTF-8 under UTF-8); a button's label keeps its '&'
     bool checked;     // check boxes and radio buttons
     bool enabled;
     bool visible;
@@ -265,3 +268,13 @@ bool TestLogicalClientSize(HWND window, int* width, int* height);
 // the client widget rendered at the device pixel ratio, as the screen receives it. False
 // for a window that is not there.
 bool TestPresentedPixels(HWND window, std::vector<COLORREF>* pixels, int* width, int* height);
+
+// --- ANSI code page ---------------------------------------------------------------------
+
+// Makes codePage (1252 or CP_UTF8) the ANSI code page of the run at once, for GetACP,
+// NextAnsiCharacter, FoldAnsiCharacter and every conversion of the layer. Another value
+// is ignored.
+void TestSetAnsiCodePage(UINT codePage);
+// Forgets the code page of the run and decides it again from the environment now, as
+// the first GetACP of a run does; returns it.
+UINT TestChooseAnsiCodePageAgain();
