@@ -23,11 +23,6 @@ namespace {
 
 // The wanted line becomes the 129th of the window.
 constexpr uint16_t LinesBeforeWanted = 128;
-constexpr uint16_t TabStop = 8;
-
-uint16_t CharacterWidth(char c, uint16_t column) {
-    return c == '\t' ? static_cast<uint16_t>(TabStop - column % TabStop) : 1;
-}
 
 // The bytes of one window as the file holds them: 256 lines of at most 255 bytes.
 char WindowBytes[CacheSlots * MaxLineLength];
@@ -146,29 +141,4 @@ const char* GetLine(uint16_t line) {
         return nullptr;
     }
     return LineStore.LineCacheTable[line - LineStore.CacheFirst];
-}
-
-uint16_t CharToColumn(const char* text, uint16_t index) {
-    uint16_t column = 0;
-    uint16_t i = 0;
-    if (text != nullptr) {
-        for (; i < index && text[i] != '\0'; ++i) {
-            column = static_cast<uint16_t>(column + CharacterWidth(text[i], column));
-        }
-    }
-    // Positions beyond the end of the text count one column each.
-    return static_cast<uint16_t>(column + (index - i));
-}
-
-uint16_t ColumnToChar(const char* text, uint16_t column) {
-    uint16_t reached = 0;
-    uint16_t count = 0;
-    if (text == nullptr) {
-        return 0;
-    }
-    while (reached < column && text[count] != '\0') {
-        reached = static_cast<uint16_t>(reached + CharacterWidth(text[count], reached));
-        ++count;
-    }
-    return count;
 }
