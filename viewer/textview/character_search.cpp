@@ -10,6 +10,8 @@
 #include "textview/character_search.h"
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <windows.h>
 
@@ -34,42 +36,50 @@ bool MayContinue(uint8_t byte) {
     return byte >= 0x80 && byte <= 0xBF;
 }
 
-// The bytes whose lone reading, or whose sequences' characters, fold to one character.
-// Case folding acts within the Latin, Greek and Cyrillic alphabets, all of them in the
-// Basic Multilingual Plane, so the characters that fold to a given one are looked for
-// there; the walk over the plane is kept for the last character asked, since Search Again
-// asks for the same one.
-struct FoldedLeadBytes {
+// The characters that case folding changes, with what they fold to. Folding acts within
+// the Latin, Greek and Cyrillic alphabets, all of them in the Basic Multilingual Plane, so
+// the plane is walked once for each code page (Search Again and every later search reuse
+// the walk).
+struct FoldedCharacters {
     UINT codePage = 0;
-    char32_t folded = 0;
-    uint32_t set[8] = {};
+    std::vector<std::pair<char32_t, char32_t>> changed; // (character, its folded form)
+    bool asciiTarget[0x80] = {}; // some character beyond ASCII folds to this ASCII one
 };
+
+const FoldedCharacters& CharactersThatFold() {
+    static FoldedCharacters table;
+    const UINT codePage = GetACP();
+    if (table.codePage == codePage) {
+        return table;
+    }
+    table = FoldedCharacters{};
+    for (char32_t code = 0; code < 0x10000; ++code) {
+        if (code >= 0xD800 && code <= 0xDFFF) {
+            continue;
+        }
+        const char32_t folded = FoldAnsiCharacter(code);
+        if (folded != code) {
+            table.changed.emplace_back(code, folded);
+            if (code >= 0x80 && folded < 0x80) {
+                table.asciiTarget[folded] = true;
+            }
+        }
+    }
+    table.codePage = codePage;
+    return table;
+}
 
 void AddByte(uint32_t (&set)[8], uint8_t byte) {
     set[byte >> 5] |= 1u << (byte & 31);
-}
-
-const FoldedLeadBytes& LeadBytesFoldingTo(char32_t folded) {
-    static FoldedLeadBytes cache;
-    const UINT codePage = GetACP();
-    if (cache.codePage == codePage && cache.folded == folded) {
-        return cache;
-    }
-    cache = FoldedLeadBytes{};
-    for (char32_t code = 0; code < 0x10000; ++code) {
-        if ((code < 0xD800 || code > 0xDFFF) && FoldAnsiCharacter(code) == folded) {
-            AddByte(cache.set, LeadByte(code));
-        }
-    }
-    cache.codePage = codePage;
-    cache.folded = folded;
-    return cache;
 }
 
 } // namespace
 
 CharacterMatcher::CharacterMatcher(const char* findWhat, bool matchCase, bool wholeWord)
     : fold_(!matchCase), wholeWord_(wholeWord) {
+    for (char32_t code = 0; code < 0x80; ++code) {
+        asciiFolded_[code] = FoldAnsiCharacter(code);
+    }
     const int32_t length = lstrlen(findWhat);
     for (int32_t i = 0; i < length && count_ < int32_t(MaxFindLength);) {
         const AnsiCharacter character = NextAnsiCharacter(findWhat + i, size_t(length - i));
@@ -84,9 +94,18 @@ CharacterMatcher::CharacterMatcher(const char* findWhat, bool matchCase, bool wh
     // each byte that, standing alone, reads as one of them.
     AddByte(candidate_, LeadByte(first));
     if (fold_) {
-        const FoldedLeadBytes& folded = LeadBytesFoldingTo(first);
-        for (int k = 0; k < 8; ++k) {
-            candidate_[k] |= folded.set[k];
+        const FoldedCharacters& folding = CharactersThatFold();
+        for (const auto& [code, folded] : folding.changed) {
+            if (folded == first) {
+                AddByte(candidate_, LeadByte(code));
+            }
+        }
+        for (int32_t i = 0; i < count_; ++i) {
+            asciiOnly_[i] = codes_[i] < 0x80 && !folding.asciiTarget[codes_[i]];
+        }
+    } else {
+        for (int32_t i = 0; i < count_; ++i) {
+            asciiOnly_[i] = codes_[i] < 0x80;
         }
     }
     for (int byte = 0x80; byte <= 0xFF; ++byte) {
@@ -107,6 +126,21 @@ uint16_t CharacterMatcher::MatchAt(const char* text, int32_t n, int32_t p) const
     int32_t q = p;
     for (int32_t i = 0; i < count_; ++i) {
         if (q >= n) {
+            return 0;
+        }
+        // An ASCII byte is always a character of its own, its code the byte; its folded
+        // code is the layer's, asked once for each.
+        const uint8_t byte = uint8_t(text[q]);
+        if (byte < 0x80) {
+            if ((fold_ ? asciiFolded_[byte] : char32_t(byte)) != codes_[i]) {
+                return 0;
+            }
+            ++q;
+            continue;
+        }
+        // A byte beyond ASCII begins a character beyond ASCII, whether it forms a sequence
+        // or reads as its 1252 character.
+        if (asciiOnly_[i]) {
             return 0;
         }
         const AnsiCharacter character = NextAnsiCharacter(text + q, size_t(n - q));

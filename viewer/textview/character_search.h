@@ -38,6 +38,10 @@ private:
 
     char32_t codes_[MaxFindLength] = {}; // the find text's characters, folded when case is ignored
     int32_t count_ = 0;
+    char32_t asciiFolded_[0x80] = {}; // FoldAnsiCharacter of each ASCII code
+    // The find text's character i is an ASCII one that no character beyond ASCII equals or
+    // folds to: a byte beyond ASCII in the line cannot match it.
+    bool asciiOnly_[MaxFindLength] = {};
     bool fold_ = false;
     bool wholeWord_ = false;
     // The bytes that can begin a character equal to the first one of the find text: the
