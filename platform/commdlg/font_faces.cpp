@@ -12,12 +12,18 @@
 #include "gdi/ansi_codepage.h"
 #include "gdi/gdi_objects.h"
 #include "base/qt_application.h"
+#include "win/codepage.h"
 
 namespace {
 
-// The Windows-1252 form of a name; false when a character has none or it is too long.
+// The ANSI form of a name; false when it is too long, or under 1252 when a character has
+// none.
 bool AnsiName(const QString& name, std::string* ansi) {
     ansi->clear();
+    if (GetACP() == CP_UTF8) {
+        *ansi = QStringToAnsi(name);
+        return !ansi->empty() && ansi->find('\0') == std::string::npos && ansi->size() < LF_FACESIZE;
+    }
     for (const QChar character : name) {
         BYTE byte = 0;
         if (!UnicodeToAnsi(character, &byte) || byte == 0) {

@@ -19,6 +19,7 @@
 #include "base/qt_application.h"
 #include "kernel/global_memory.h"
 #include "user/windows/window_store.h"
+#include "win/codepage.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 #include "win/user.h"
@@ -121,8 +122,9 @@ QString TextOfBlock(HGLOBAL block) {
     return text;
 }
 
-// Windows-1252 bytes of desktop text, one byte per character (a character outside the
-// Basic Multilingual Plane included); the text ends at a zero character. A line feed
+// ANSI bytes of desktop text: under 1252 one byte per character (a character outside the
+// Basic Multilingual Plane included), '?' for one 1252 lacks; under UTF-8 the characters'
+// sequences. The text ends at a zero character. A line feed
 // without a carriage return (the desktop's line end) becomes CR LF, the line end
 // Windows programs expect in CF_TEXT.
 std::string AnsiOfDesktopText(const QString& text) {
@@ -135,11 +137,16 @@ std::string AnsiOfDesktopText(const QString& text) {
         if (character == u'\n' && (i == 0 || text[i - 1] != u'\r')) {
             bytes.push_back('\r');
         }
-        if (character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        const bool pair = character.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate();
+        if (GetACP() == CP_UTF8) {
+            bytes += QStringToAnsi(text.mid(i, pair ? 2 : 1));
+        } else {
+            BYTE byte = 0;
+            bytes.push_back(UnicodeToAnsi(character, &byte) ? static_cast<char>(byte) : '?');
+        }
+        if (pair) {
             ++i;
         }
-        BYTE byte = 0;
-        bytes.push_back(UnicodeToAnsi(character, &byte) ? static_cast<char>(byte) : '?');
     }
     return bytes;
 }

@@ -76,6 +76,13 @@ QString TextOfKey(int key, Qt::KeyboardModifiers modifiers) {
     if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde) {
         return QString(QChar(key));
     }
+    // A key of a letter beyond ASCII ("é", "ß", "ф") types it, as a keyboard with that key
+    // does: Qt names the key by the capital letter.
+    if (key > Qt::Key_AsciiTilde && key < Qt::Key_Escape && key != Qt::Key_unknown) {
+        const char32_t code = static_cast<char32_t>(key);
+        const QString letter = QString::fromUcs4(&code, 1);
+        return (modifiers & Qt::ShiftModifier) ? letter.toUpper() : letter.toLower();
+    }
     switch (key) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return QStringLiteral("\r");
@@ -207,6 +214,12 @@ COLORREF TestGetPixel(HWND window, int x, int y) {
 bool TestSaveWindowImage(HWND window, const std::string& path) {
     const WindowRecord* record = FindWindowRecord(window);
     return record != nullptr && record->image.save(QString::fromStdString(path), "PNG");
+}
+
+std::string TestDesktopWindowTitle(HWND window) {
+    const WindowRecord* record = FindWindowRecord(window);
+    return record != nullptr && record->frame != nullptr ? record->frame->windowTitle().toStdString()
+                                                         : std::string();
 }
 
 void TestResetWindows() {

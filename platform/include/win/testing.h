@@ -97,6 +97,8 @@ bool TestTakeQuit(int* exitCode);
 COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
+// The title the desktop shows for a top-level window, as UTF-8; "" for another window.
+std::string TestDesktopWindowTitle(HWND window);
 // On: every drawing goes through Qt's painter: fixed-pitch text glyph by glyph, never
 // copied from cached character cells, and ScrollWindow's pixels copied out and painted back,
 // never moved in place; so a test can compare the two pictures. Off by default;

@@ -1,15 +1,19 @@
 // The "edit" control class: a single-line edit field.
 //
-// The text lives in a Qt line edit, as Windows-1252 characters only. Keys reach the
-// control as WM_KEYDOWN and WM_CHAR (through the queue and IsDialogMessage) and are
+// The text lives in a Qt line edit, as characters of the ANSI code page only. Keys reach
+// the control as WM_KEYDOWN and WM_CHAR (through the queue and IsDialogMessage) and are
 // carried out here on the line edit: caret moves, typing, Backspace and Delete, and the
 // clipboard keys of Windows 3.1 (Ctrl+Ins, Shift+Ins, Shift+Del) and their Ctrl+C, Ctrl+V,
 // Ctrl+X twins. Every change of the text sends EN_UPDATE, then EN_CHANGE, to the parent.
+// The program sees the text as bytes: lengths, the limit, the caret and the selection
+// count bytes, and under UTF-8 a position never falls inside a character's sequence.
 // Known limitation: ES_MULTILINE is not offered; such a control edits one line.
 #include <QLineEdit>
 #include <QSignalBlocker>
 #include <cstring>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "gdi/ansi_codepage.h"
 #include "user/controls/system_classes.h"
@@ -26,6 +30,77 @@ QLineEdit* LineEditOf(HWND edit) {
     return qobject_cast<QLineEdit*>(ControlWidget(edit));
 }
 
+// What the control keeps beside its line edit: the bytes of the text the program set (so
+// that what the user left unchanged goes back as exactly those bytes), the limit in bytes,
+// and the bytes of a character whose sequence is still arriving one WM_CHAR at a time.
+struct EditBytes {
+    AnsiTextMemory memory;
+    size_t limit = DefaultLimit;
+    std::string pending;
+};
+
+std::map<HWND, EditBytes>& AllEditBytes() {
+    static std::map<HWND, EditBytes> all;
+    return all;
+}
+
+EditBytes& BytesOfEdit(HWND edit) {
+    return AllEditBytes()[edit];
+}
+
+// The bytes of the line edit's text, and for each of its UTF-16 units the byte offset of
+// the character it belongs to (one entry more for the end).
+struct TextBytes {
+    std::string bytes;
+    std::vector<size_t> offsets;
+};
+
+TextBytes BytesOfText(HWND edit, const QString& text) {
+    TextBytes result;
+    result.bytes = BytesOfEdit(edit).memory.BytesOf(text);
+    result.offsets.reserve(static_cast<size_t>(text.size()) + 1);
+    size_t offset = 0;
+    while (offset < result.bytes.size()) {
+        const AnsiCharacter character = NextAnsiCharacter(result.bytes.data() + offset, result.bytes.size() - offset);
+        result.offsets.push_back(offset);
+        if (character.code >= 0x10000) {
+            result.offsets.push_back(offset);
+        }
+        offset += character.length;
+    }
+    result.offsets.resize(static_cast<size_t>(text.size()), offset);
+    result.offsets.push_back(offset);
+    return result;
+}
+
+// The UTF-16 index of the character holding byte position `position` (its first byte;
+// the end for a position past the text).
+int UnitOfByte(const TextBytes& text, size_t position) {
+    int unit = 0;
+    for (size_t i = 0; i < text.offsets.size() && text.offsets[i] <= position; ++i) {
+        if (i == 0 || text.offsets[i] != text.offsets[i - 1]) {
+            unit = static_cast<int>(i);
+        }
+    }
+    return unit;
+}
+
+// The longest start of text, in whole characters, whose bytes fit into room.
+QString WholeCharactersWithin(const QString& text, size_t room) {
+    const std::string bytes = QStringToAnsi(text);
+    qsizetype units = 0;
+    size_t used = 0;
+    while (used < bytes.size()) {
+        const AnsiCharacter character = NextAnsiCharacter(bytes.data() + used, bytes.size() - used);
+        if (used + character.length > room) {
+            break;
+        }
+        used += character.length;
+        units += character.code >= 0x10000 ? 2 : 1;
+    }
+    return text.left(units);
+}
+
 DWORD StyleOf(HWND edit) {
     const WindowRecord* record = FindWindowRecord(edit);
     return record != nullptr ? record->style : 0;
@@ -36,8 +111,8 @@ void Notify(HWND edit, WORD code) {
                 MAKELPARAM(edit, code));
 }
 
-// Text as this control holds it: 1252 characters only (others become '?'), converted to
-// upper or lower case when its style asks.
+// Text as this control holds it: characters of the ANSI code page only (under 1252 others
+// become '?'), converted to upper or lower case when its style asks.
 QString Conformed(HWND edit, const QString& text) {
     QString result = AnsiToQString(QStringToAnsi(text).c_str());
     const DWORD style = StyleOf(edit);
@@ -54,8 +129,12 @@ void TextChanged(HWND edit) {
     if (line == nullptr) {
         return;
     }
-    // Text that reached the widget another way (a middle-click paste) is conformed too.
-    const QString conformed = Conformed(edit, line->text());
+    // Text that reached the widget another way (a middle-click paste) is conformed too,
+    // and cut to the whole characters that the limit allows.
+    QString conformed = Conformed(edit, line->text());
+    if (BytesOfText(edit, conformed).bytes.size() > BytesOfEdit(edit).limit) {
+        conformed = WholeCharactersWithin(conformed, BytesOfEdit(edit).limit);
+    }
     if (conformed != line->text()) {
         const QSignalBlocker blocker(line);
         const int caret = line->cursorPosition();
@@ -67,22 +146,35 @@ void TextChanged(HWND edit) {
     Notify(edit, EN_CHANGE);
 }
 
-// Inserts in place of the selection, as far as the limit allows; EN_MAXTEXT when the
-// text did not fit whole.
+// Inserts in place of the selection, as far as the limit (in bytes) allows, in whole
+// characters; EN_MAXTEXT when the text did not fit whole.
 void InsertText(HWND edit, const QString& text) {
     QLineEdit* line = LineEditOf(edit);
     if (line == nullptr || line->isReadOnly()) {
         return;
     }
     const QString conformed = Conformed(edit, text);
-    const qsizetype room = line->maxLength() - (line->text().size() - line->selectedText().size());
-    if (room < conformed.size()) {
+    const TextBytes now = BytesOfText(edit, line->text());
+    size_t selected = 0;
+    if (line->hasSelectedText()) {
+        const auto start = static_cast<size_t>(line->selectionStart());
+        selected = now.offsets[start + static_cast<size_t>(line->selectedText().size())] - now.offsets[start];
+    }
+    const size_t used = now.bytes.size() - selected;
+    const size_t room = BytesOfEdit(edit).limit > used ? BytesOfEdit(edit).limit - used : 0;
+    const QString fitting = WholeCharactersWithin(conformed, room);
+    if (fitting.size() < conformed.size()) {
         Notify(edit, EN_MAXTEXT);
-        if (room <= 0) {
+        if (fitting.isEmpty()) {
             return;
         }
     }
-    line->insert(conformed.left(room));
+    line->insert(fitting);
+}
+
+// Shows the program's bytes as the control's text.
+void ShowBytes(HWND edit, QLineEdit* line, const char* bytes) {
+    line->setText(Conformed(edit, BytesOfEdit(edit).memory.Show(bytes != nullptr ? bytes : "")));
 }
 
 void CopyToClipboard(HWND edit) {
@@ -90,7 +182,11 @@ void CopyToClipboard(HWND edit) {
     if (line == nullptr || !line->hasSelectedText() || line->echoMode() != QLineEdit::Normal) {
         return;
     }
-    const std::string bytes = QStringToAnsi(line->selectedText());
+    const TextBytes text = BytesOfText(edit, line->text());
+    const auto start = static_cast<size_t>(line->selectionStart());
+    const size_t first = text.offsets[start];
+    const std::string bytes =
+        text.bytes.substr(first, text.offsets[start + static_cast<size_t>(line->selectedText().size())] - first);
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(bytes.size() + 1));
     char* address = static_cast<char*>(GlobalLock(block));
     if (address == nullptr) {
@@ -178,10 +274,41 @@ void KeyDown(HWND edit, WPARAM key) {
     }
 }
 
+// Whether bytes are the start of a valid sequence still waiting for its last bytes.
+bool SequenceGoesOn(const std::string& bytes) {
+    for (const char next : {'\x80', '\x90', '\xA0'}) {
+        std::string longer = bytes;
+        while (longer.size() < 4) {
+            longer.push_back(next);
+            if (NextAnsiCharacter(longer.data(), longer.size()).length == longer.size()) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A typed byte. Under UTF-8 a character arrives as the bytes of its sequence, one WM_CHAR
+// each, and is inserted once whole; a byte that cannot go on with the waiting ones lets
+// them in as what they are alone (their 1252 characters).
+void InsertCharacterByte(HWND edit, char byte) {
+    std::string& pending = BytesOfEdit(edit).pending;
+    pending.push_back(byte);
+    while (!pending.empty() && !SequenceGoesOn(pending)) {
+        const AnsiCharacter character = NextAnsiCharacter(pending.data(), pending.size());
+        const std::string whole = pending.substr(0, character.length);
+        pending.erase(0, character.length);
+        InsertText(edit, AnsiToQString(whole.data(), static_cast<int>(whole.size())));
+    }
+}
+
 void Character(HWND edit, WPARAM code) {
     QLineEdit* line = LineEditOf(edit);
     if (line == nullptr) {
         return;
+    }
+    if (code < 0x20) {
+        BytesOfEdit(edit).pending.clear();
     }
     switch (code) {
     case 0x08:
@@ -203,7 +330,7 @@ void Character(HWND edit, WPARAM code) {
         break;
     }
     if (code >= 0x20) {
-        InsertText(edit, QString(AnsiToUnicode(static_cast<BYTE>(code))));
+        InsertCharacterByte(edit, static_cast<char>(code));
     }
 }
 
@@ -223,7 +350,7 @@ QLineEdit* MakeWidget(HWND edit) {
                                                         : Qt::AlignLeft;
     line->setAlignment(Qt::Alignment(horizontal) | Qt::AlignVCenter);
     const WindowRecord* record = FindWindowRecord(edit);
-    line->setText(Conformed(edit, AnsiToQString(record != nullptr ? record->text.c_str() : "")));
+    ShowBytes(edit, line, record != nullptr ? record->text.c_str() : "");
     QObject::connect(line, &QLineEdit::textChanged, line, [edit] { TextChanged(edit); });
     return line;
 }
@@ -233,10 +360,12 @@ LRESULT Selection(HWND edit) {
     if (line == nullptr) {
         return 0;
     }
+    const TextBytes text = BytesOfText(edit, line->text());
+    const auto at = [&text](int unit) { return static_cast<WORD>(text.offsets[static_cast<size_t>(unit)]); };
     if (!line->hasSelectedText()) {
-        return MAKELRESULT(line->cursorPosition(), line->cursorPosition());
+        return MAKELRESULT(at(line->cursorPosition()), at(line->cursorPosition()));
     }
-    return MAKELRESULT(line->selectionStart(), line->selectionEnd());
+    return MAKELRESULT(at(line->selectionStart()), at(line->selectionEnd()));
 }
 
 // EM_SETSEL: start and end in lParam; an end past the text (0xFFFF) is its end, a start
@@ -250,9 +379,10 @@ void Select(HWND edit, LPARAM range) {
         line->deselect();
         return;
     }
-    const int length = static_cast<int>(line->text().size());
-    const int start = std::min<int>(LOWORD(range), length);
-    const int end = std::min<int>(HIWORD(range), length);
+    // A byte position inside a character's sequence stands for the character's start.
+    const TextBytes text = BytesOfText(edit, line->text());
+    const int start = UnitOfByte(text, LOWORD(range));
+    const int end = UnitOfByte(text, HIWORD(range));
     line->setSelection(start, end - start);
 }
 
@@ -261,8 +391,13 @@ LRESULT CopyText(HWND edit, WPARAM size, LPSTR buffer) {
     if (line == nullptr || buffer == nullptr || size == 0) {
         return 0;
     }
-    const std::string bytes = QStringToAnsi(line->text());
-    const size_t copied = std::min(bytes.size(), static_cast<size_t>(size) - 1);
+    // A buffer too small takes the whole characters that fit.
+    const TextBytes text = BytesOfText(edit, line->text());
+    const std::string& bytes = text.bytes;
+    size_t copied = std::min(bytes.size(), static_cast<size_t>(size) - 1);
+    if (copied < bytes.size()) {
+        copied = text.offsets[static_cast<size_t>(UnitOfByte(text, copied))];
+    }
     std::memcpy(buffer, bytes.data(), copied);
     buffer[copied] = '\0';
     return static_cast<LRESULT>(copied);
@@ -292,7 +427,7 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
             // Windows: EN_UPDATE before it shows, EN_CHANGE after.
             {
                 const QSignalBlocker blocker(line);
-                line->setText(Conformed(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam))));
+                ShowBytes(edit, line, reinterpret_cast<LPCSTR>(lParam));
                 line->setModified(false);
             }
             Notify(edit, EN_UPDATE);
@@ -302,7 +437,7 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
     case WM_GETTEXT:
         return CopyText(edit, wParam, reinterpret_cast<LPSTR>(lParam));
     case WM_GETTEXTLENGTH:
-        return line != nullptr ? static_cast<LRESULT>(line->text().size()) : 0;
+        return line != nullptr ? static_cast<LRESULT>(BytesOfText(edit, line->text()).bytes.size()) : 0;
     case EM_GETSEL:
         return Selection(edit);
     case EM_SETSEL:
@@ -312,8 +447,11 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         InsertText(edit, AnsiToQString(reinterpret_cast<LPCSTR>(lParam)));
         return 0;
     case EM_LIMITTEXT:
+        // The line edit's own limit counts UTF-16 units, never more than the bytes they
+        // take, so it only stands guard; the control counts the bytes itself.
+        BytesOfEdit(edit).limit = wParam == 0 ? LargestLimit : wParam;
         if (line != nullptr) {
-            line->setMaxLength(wParam == 0 ? LargestLimit : static_cast<int>(wParam));
+            line->setMaxLength(static_cast<int>(BytesOfEdit(edit).limit));
         }
         return 0;
     case EM_GETMODIFY:
@@ -349,6 +487,9 @@ LRESULT CALLBACK EditProcedure(HWND edit, UINT message, WPARAM wParam, LPARAM lP
         ControlDefaultProcedure(edit, message, wParam, lParam);
         Notify(edit, EN_KILLFOCUS);
         return 0;
+    case WM_NCDESTROY:
+        AllEditBytes().erase(edit);
+        return ControlDefaultProcedure(edit, message, wParam, lParam);
     default:
         return ControlDefaultProcedure(edit, message, wParam, lParam);
     }

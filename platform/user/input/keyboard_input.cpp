@@ -9,11 +9,13 @@
 // to a widget outside the layer) is up again at the next key that says so.
 #include <QKeyEvent>
 #include <array>
+#include <string>
 
 #include "gdi/ansi_codepage.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/window_store.h"
+#include "win/codepage.h"
 
 namespace {
 
@@ -361,8 +363,10 @@ int16_t WINAPI GetAsyncKeyState(int virtualKey) {
 // TranslateMessage (USER)
 // Posts WM_CHAR (WM_SYSCHAR for a WM_SYSKEYDOWN) ahead of the queue for the characters a
 // key-down makes: the text Qt gave the key, or for a key message a program posted, the
-// character of a US keyboard. Characters that Windows-1252 lacks make none; Delete makes
-// none, as on Windows. TRUE for the four key messages.
+// character of a US keyboard. Under 1252 characters that 1252 lacks make none; under UTF-8
+// a character makes one message for each byte of its sequence, in order, as Windows sends
+// the bytes of a double-byte character. Delete makes none, as on Windows. TRUE for the
+// four key messages.
 BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (msg == nullptr) {
         return FALSE;
@@ -382,11 +386,19 @@ BOOL WINAPI TranslateMessage(const MSG* msg) {
     if (msg->wParam == VK_DELETE) {
         return TRUE;
     }
-    for (qsizetype i = text.size() - 1; i >= 0; --i) {
-        BYTE byte = 0;
-        if (!UnicodeToAnsi(text[i], &byte)) {
-            continue;
+    std::string bytes;
+    if (GetACP() == CP_UTF8) {
+        bytes = QStringToAnsi(text);
+    } else {
+        for (const QChar character : text) {
+            BYTE byte = 0;
+            if (UnicodeToAnsi(character, &byte)) {
+                bytes.push_back(static_cast<char>(byte));
+            }
         }
+    }
+    for (size_t i = bytes.size(); i-- > 0;) {
+        const auto byte = static_cast<BYTE>(bytes[i]);
         QueuedMessage character;
         character.msg = MSG{msg->hwnd, charMessage, static_cast<WPARAM>(byte), msg->lParam, msg->time, msg->pt};
         PostQueuedMessageFirst(character);

@@ -1,4 +1,4 @@
-// Menu item texts: Windows-1252 to Qt and back, and the 0x08 marks of menu templates.
+// Menu item texts: ANSI to Qt and back, and the 0x08 marks of menu templates.
 #include "user/menus/menu_text.h"
 
 #include "gdi/ansi_codepage.h"
@@ -13,15 +13,16 @@ constexpr char RightAlignMark = '\x08';
 QString MenuItemQtText(const std::string& text) {
     QString result;
     result.reserve(static_cast<qsizetype>(text.size()));
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char byte = text[i];
-        if (byte == RightAlignMark) {
-            if (i > 0) {
-                result += QLatin1Char('\t');
-            }
+    size_t start = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != RightAlignMark) {
             continue;
         }
-        result += AnsiToUnicode(static_cast<BYTE>(byte));
+        result += AnsiToQString(text.data() + start, static_cast<int>(i - start));
+        if (i > 0 && i < text.size()) {
+            result += QLatin1Char('\t');
+        }
+        start = i + 1;
     }
     return result;
 }
