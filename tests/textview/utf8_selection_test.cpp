@@ -1,8 +1,8 @@
 // The mouse, the selection and copy under the UTF-8 code page: points become character
 // starts (a wide character's second column and a tab's gap alike, a combining mark kept
 // with its base), every boundary's pixel maps back to its index, a drag never ends inside a
-// sequence, and Copy puts exactly the selected bytes on the clipboard. The same points
-// under 1252 count bytes.
+// sequence, and Copy puts exactly the selected bytes on the clipboard, which the desktop
+// reads as the same text. The same points under 1252 count bytes.
 #include <string>
 
 #include <win/testing.h>
@@ -151,7 +151,8 @@ TEST_F(Utf8ViewTest, DragEndsAtCharacterStarts) {
     }
 }
 
-// A drag over "Café crème" selects its 12 bytes; Copy puts exactly those on the clipboard.
+// A drag over "Café crème" selects its 12 bytes; Copy puts exactly those on the clipboard
+// and the desktop reads them as the same text.
 TEST_F(Utf8ViewTest, CopyTakesExactlyTheSelectedBytes) {
     Load(Utf8Document);
     const int y = ViewState.LineHeight / 2;
@@ -162,6 +163,7 @@ TEST_F(Utf8ViewTest, CopyTakesExactlyTheSelectedBytes) {
     ASSERT_EQ(Selection.End.column, 12);
     CopySelection();
     EXPECT_EQ(ClipboardBytes(), "Caf\xC3\xA9 cr\xC3\xA8me");
+    EXPECT_EQ(TestDesktopClipboardText(), "Caf\xC3\xA9 cr\xC3\xA8me");
 }
 
 // A selection over two lines from inside the first: the bytes of both, joined by CR LF,
@@ -171,6 +173,7 @@ TEST_F(Utf8ViewTest, CopyOfTwoLinesKeepsTheirSequencesWhole) {
     SetSelection(0, 5, 1, 4);
     CopySelection();
     EXPECT_EQ(ClipboardBytes(), " cr\xC3\xA8me\r\na\xE4\xB8\xAD");
+    EXPECT_EQ(TestDesktopClipboardText(), " cr\xC3\xA8me\r\na\xE4\xB8\xAD");
 }
 
 } // namespace
