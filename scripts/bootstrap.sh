@@ -8,7 +8,7 @@ packages=(
     clang-14 libclang-rt-14-dev
     qt6-base-dev qt6-wayland
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-liberation2 fonts-dejavu-core
+    fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
     xvfb xdotool xclip openbox x11-utils imagemagick
     desktop-file-utils appstream file
 )

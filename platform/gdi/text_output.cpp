@@ -1,23 +1,37 @@
 // Text output in GDI: runs of ANSI bytes, TextOut and GetTextExtent.
 //
-// Bytes are Windows-1252; each byte is one glyph. A fixed-pitch face puts byte k of a run
-// at exactly x + k * tmAveCharWidth (glyphs placed one by one), so columns line up with
-// the metrics GetTextMetrics reports.
+// Under Windows-1252 each byte is one glyph: a fixed-pitch face puts byte k of a run at
+// exactly x + k * tmAveCharWidth (glyphs placed one by one), so columns line up with the
+// metrics GetTextMetrics reports. Under UTF-8 a fixed-pitch face puts each character into
+// the cells of its columns (two for a wide one), combining marks over the cell of the
+// character before; a character the face lacks is drawn by Qt's font fallback, centred in
+// its cells and clipped to them, so it never disturbs the columns around it. Text of ASCII
+// only is drawn the same way under both code pages.
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <cstring>
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
+#include "gdi/character_cells.h"
 #include "gdi/glyph_cells.h"
 #include "gdi/text_painting.h"
+#include "win/codepage.h"
+
+namespace {
+
+bool LaysOutAsUtf8(const char* text, int count) {
+    return GetACP() == CP_UTF8 && HasNonAsciiByte(text, count);
+}
+
+} // namespace
 
 int AnsiRunWidth(const RealizedFont& font, const char* text, int count) {
     if (count <= 0) {
         return 0;
     }
     if (font.fixedPitch) {
-        return count * font.cellAdvance;
+        return AnsiColumns(text, count) * font.cellAdvance;
     }
     return QFontMetrics(font.font).horizontalAdvance(AnsiToQString(text, count));
 }
@@ -60,6 +74,51 @@ void VisibleCells(const DeviceContext& context, const QRect& run, int cellAdvanc
     *last = to < *last ? to : *last;
 }
 
+// Draws the clusters of a UTF-8 run whose cells meet columns [first, last): the glyphs
+// the face has in one glyph run, the others (and characters with combining marks) each by
+// Qt's text drawing with its fallback fonts, clipped to their cells.
+void DrawCellClusters(QPainter& qt, const RealizedFont& font, int x, int y, const char* text,
+                      const std::vector<CellCluster>& clusters, int first, int last) {
+    const QRawFont& raw = RawFontOf(font);
+    const int cell = font.cellAdvance;
+    const int baseline = y + font.metrics.tmAscent;
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (const CellCluster& cluster : clusters) {
+        const int start = cluster.column;
+        const int end = cluster.column + cluster.columns;
+        if (end <= first || start >= last) {
+            continue;
+        }
+        const QString characters = AnsiToQString(text + cluster.byteStart, cluster.byteEnd - cluster.byteStart);
+        if (cluster.single && raw.supportsCharacter(cluster.code)) {
+            const QList<quint32> indexes = raw.glyphIndexesForString(characters);
+            for (const quint32 index : indexes) {
+                glyphs.append(index);
+                positions.append(QPointF(x + start * cell, baseline));
+            }
+            continue;
+        }
+        const QRect cells(x + start * cell, y, (end - start) * cell, font.metrics.tmHeight);
+        const int advance = QFontMetrics(font.font).horizontalAdvance(characters);
+        const int left = cells.left() + std::max(0, (cells.width() - advance) / 2);
+        qt.save();
+        qt.setClipRect(cells, Qt::IntersectClip);
+        qt.setFont(font.font);
+        qt.drawText(QPoint(left, baseline), characters);
+        qt.restore();
+    }
+    if (!glyphs.isEmpty()) {
+        QGlyphRun run;
+        run.setRawFont(raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        run.setUnderline(font.font.underline());
+        run.setStrikeOut(font.font.strikeOut());
+        qt.drawGlyphRun(QPointF(0, 0), run);
+    }
+}
+
 } // namespace
 
 int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
@@ -71,7 +130,21 @@ int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
     }
     const QRect cell(x, y, width, font.metrics.tmHeight);
     const int baseline = y + font.metrics.tmAscent;
-    if (font.fixedPitch) {
+    if (font.fixedPitch && LaysOutAsUtf8(text, count)) {
+        int columns = 0;
+        const std::vector<CellCluster> clusters = CellClusters(text, count, &columns);
+        int first = 0;
+        int last = columns;
+        VisibleCells(context, cell, font.cellAdvance, &first, &last);
+        if (context.backgroundMode == OPAQUE) {
+            painter.Fill(cell, context.backgroundColour);
+        }
+        if (first < last) {
+            QPainter& qt = painter.Painter();
+            qt.setPen(ToQColor(context.textColour));
+            DrawCellClusters(qt, font, x, y, text, clusters, first, last);
+        }
+    } else if (font.fixedPitch) {
         // Only the cells that meet the clip box are drawn: a line of 255 bytes in a view
         // of 80 columns costs 80 glyphs, not 255. The picture is the same.
         int first = 0;

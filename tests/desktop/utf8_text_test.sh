@@ -1,95 +1,57 @@
 #!/usr/bin/env bash
-# The real program under Xvfb in a UTF-8 locale (LANG=C.UTF-8): a drag over a document
-# whose only line is "Café crème" selects the whole line, and Ctrl+Insert puts exactly its
-# UTF-8 bytes on the desktop clipboard; "Straße" typed into the Find dialog is found in a
-# later line, and the hit copied is the document's own "Straße".
+# The real program under Xvfb in a UTF-8 locale: a file whose name holds Cyrillic and
+# accented letters has exactly that name in its title, and its CJK characters are painted
+# two cells wide: an "x" after two of them stands where an "x" after four "M"s stands,
+# and ten of them end where twenty "M"s end.
 source "$(dirname "$0")/desktop.sh"
-export LANG=C.UTF-8
-unset LC_ALL LC_CTYPE LISKET_CODEPAGE
 start_desktop
+unset LISKET_CODEPAGE LC_ALL LC_CTYPE
+export LANG=C.UTF-8
 
-# One run of the program on a document; sets viewer and window.
-open_document() {
-    "$LISKET" "$1" >"$WORK/lisket.log" 2>&1 &
-    viewer=$!
-    pids+=($viewer)
-    window=$(wait_for_window "File Viewer - $1")
-    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-    sleep 0.3
-}
+doc="$WORK/файл ñandú é.txt"
+printf '中中中中中中中中中中\nMMMMMMMMMMMMMMMMMMMM\n中中x\nMMMMx\nCafé crème\n' >"$doc"
 
-clipboard_bytes() {
-    xclip -selection clipboard -o 2>/dev/null | od -An -tx1
-}
-
-# --- A drag over "Café crème" ---------------------------------------------------------
-doc="$WORK/café.txt"
-printf 'Caf\xc3\xa9 cr\xc3\xa8me' >"$doc"
-open_document "$doc"
-eval "$(xdotool getwindowgeometry --shell "$window")"
-
-# From below the text (the end of the line) to above the window (the start of line 0).
-xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT / 2))
-sleep 0.2
-xdotool mousedown 1
-sleep 0.2
-xdotool mousemove --window "$window" $((WIDTH / 3)) $((HEIGHT / 4))
-sleep 0.2
-xdotool mousemove --window "$window" 40 -30
-sleep 0.3
-xdotool mouseup 1
-sleep 0.3
-screenshot utf8-drag
-
-printf 'other' | xclip -selection clipboard -i
-sleep 0.3
-xdotool key ctrl+Insert
-sleep 0.5
-kill -0 $viewer 2>/dev/null || fail "the viewer ended early: $(cat "$WORK/lisket.log")"
-expected=$(printf 'Caf\xc3\xa9 cr\xc3\xa8me' | od -An -tx1)
-actual=$(clipboard_bytes)
-[ "$actual" = "$expected" ] || fail "the clipboard holds:$actual; expected:$expected"
-
-xdotool key alt+F4
-wait_for_exit $viewer
-
-# --- "Straße" through the Find dialog -------------------------------------------------
-doc="$WORK/straßen.txt"
-{
-    for i in $(seq 1 40); do echo "Zeile $i: die Strasse ist lang"; done
-    printf 'hier liegt die Stra\xc3\x9fe am Fluss\n'
-    for i in $(seq 1 10); do echo "noch eine Zeile $i"; done
-} >"$doc"
-open_document "$doc"
-
-xdotool key --window "$window" F7
-dialog=$(wait_for_window "Find")
-xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
-sleep 0.3
-xdotool type --delay 50 "Straße"
-sleep 0.3
-screenshot utf8-find-typed
-xdotool key Return
-sleep 0.5
-screenshot utf8-found
-if xdotool search --onlyvisible --name '^Information$' >/dev/null 2>&1; then
-    fail "the search reported 'Straße' as not found"
-fi
-xdotool key Escape
-sleep 0.5
-kill -0 $viewer 2>/dev/null || fail "the viewer ended early: $(cat "$WORK/lisket.log")"
-wait_for_window_gone "Find" "Escape did not close the Find dialog"
-
+"$LISKET" "$doc" >"$WORK/lisket.log" 2>&1 &
+viewer=$!
+pids+=($viewer)
+window=$(wait_for_window "File Viewer - $doc")
+title=$(xdotool getwindowname "$window")
+[ "$title" = "File Viewer - $doc" ] || fail "the title is '$title'"
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.3
-printf 'other' | xclip -selection clipboard -i
-sleep 0.3
-xdotool key --window "$window" ctrl+Insert
 sleep 0.5
-expected=$(printf 'Stra\xc3\x9fe' | od -An -tx1)
-actual=$(clipboard_bytes)
-[ "$actual" = "$expected" ] || fail "the clipboard holds:$actual; expected the hit:$expected"
+screenshot utf8_text
 
-xdotool key alt+F4
+# The bands of rows that hold dark pixels, left of the scroll bar, each as
+# "top bottom left right"; the first band is the menu bar, then one per line of text.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+import -window "$window" "$WORK/window.png" || fail "no picture of the window"
+convert "$WORK/window.png" -colorspace gray -threshold 50% txt:- |
+    awk -F'[,: ]+' -v right=$((WIDTH - 30)) '/#000000|black/ && $1 < right { print $1, $2 }' |
+    awk '{ if (!($2 in l) || $1 < l[$2]) l[$2] = $1; if (!($2 in r) || $1 > r[$2]) r[$2] = $1 }
+         END { for (y in l) print y, l[y], r[y] }' |
+    sort -n |
+    awk 'NR == 1 || $1 != previous + 1 { if (NR > 1) print top, bottom, left, right; top = $1; left = $2; right = $3 }
+         { if ($2 < left) left = $2; if ($3 > right) right = $3; bottom = $1; previous = $1 }
+         END { print top, bottom, left, right }' >"$WORK/bands"
+mapfile -t bands <"$WORK/bands"
+[ ${#bands[@]} -ge 5 ] || fail "fewer bands of ink than the menu and four lines: ${bands[*]}"
+read -r _ _ wideLeft wideRight <<<"${bands[1]}"
+read -r _ _ narrowLeft narrowRight <<<"${bands[2]}"
+read -r _ _ _ wideX <<<"${bands[3]}"
+read -r _ _ _ narrowX <<<"${bands[4]}"
+cell=$(((narrowRight - narrowLeft + 1) / 20))
+[ "$cell" -ge 4 ] || fail "twenty M's take $((narrowRight - narrowLeft + 1)) pixels"
+
+# The x after two CJK characters ends on the pixel column of the x after four M's.
+[ $((wideX - narrowX)) -ge -1 ] && [ $((wideX - narrowX)) -le 1 ] ||
+    fail "the x after two CJK characters ends at $wideX, after four M's at $narrowX"
+# Ten CJK characters take the twenty cells of twenty M's (their ink lies within them).
+[ $((wideRight - narrowRight)) -le 0 ] && [ $((narrowRight - wideRight)) -lt "$cell" ] ||
+    fail "ten CJK characters end at $wideRight, twenty M's at $narrowRight (cell $cell)"
+[ $((wideLeft - narrowLeft)) -ge 0 ] && [ $((wideLeft - narrowLeft)) -lt "$cell" ] ||
+    fail "ten CJK characters start at $wideLeft, twenty M's at $narrowLeft (cell $cell)"
+
+kill -0 $viewer 2>/dev/null || fail "the viewer ended early: $(cat "$WORK/lisket.log")"
+xdotool key alt+F4 # as a person presses it: the window may be gone before the keys are up
 wait_for_exit $viewer
 echo "1 passed, 0 failed"

@@ -1,0 +1,154 @@
+// Text output under each code page: the cells a mixed line takes (ASCII, Latin letters,
+// CJK characters, combining marks, tabs) and where each character's ink lies.
+#include "drawing_fixture.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class Utf8TextTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        font = FixedFont(-13);
+        SelectObject(dc, font);
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        cell = metrics.tmAveCharWidth;
+        lineHeight = metrics.tmHeight;
+        SetTextColor(dc, Black);
+        SetBkColor(dc, Red);
+        SetBkMode(dc, OPAQUE);
+    }
+    void TearDown() override {
+        TestSetAnsiCodePage(1252);
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        DrawingTest::TearDown();
+    }
+    // Whether cell k of the line drawn at (x, y) holds ink (a pixel neither white nor red).
+    bool Inked(int x, int y, int k) const {
+        for (int column = x + k * cell; column < x + (k + 1) * cell; ++column) {
+            for (int row = y; row < y + lineHeight; ++row) {
+                const COLORREF pixel = Pixel(column, row);
+                if (pixel != Red && pixel != White) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    std::vector<COLORREF> Picture(int left, int top, int width) const {
+        std::vector<COLORREF> picture;
+        for (int y = top; y < top + lineHeight; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                picture.push_back(Pixel(x, y));
+            }
+        }
+        return picture;
+    }
+
+    HFONT font = 0;
+    int cell = 0;
+    int lineHeight = 0;
+};
+
+TEST_F(Utf8TextTest, ExtentsCountColumnsUnderUtf8AndBytesUnder1252) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int utf8Cells;
+        int cells1252;
+    };
+    const Case cases[] = {
+        {"ASCII", "abc", 3, 3},
+        {"e acute", "\xC3\xA9", 1, 2},
+        {"CJK", "\xE4\xB8\xAD", 2, 3},
+        {"combining acute", "e\xCC\x81", 1, 3},
+        {"fullwidth A", "\xEF\xBC\xA1", 2, 3},
+        {"emoji", "\xF0\x9F\x98\x80", 2, 4},
+        {"Latin-1 bytes", "\xE9t\xE9", 3, 3},
+        {"tab after ASCII", "a\tb", 9, 9},
+        {"tab after CJK", "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\tx", 9, 17},
+        {"tab after e acute", "\xC3\xA9\t\xC3\xA9", 9, 10},
+        {"tab after a combining mark", "e\xCC\x81\xCC\x81\tb", 9, 9},
+        {"wide across a stop", "abcdefg\xE4\xB8\xAD\tx", 17, 17},
+    };
+    for (const Case& c : cases) {
+        const int length = static_cast<int>(std::char_traits<char>::length(c.text));
+        for (const UINT codePage : {CP_UTF8, UINT{1252}}) {
+            TestSetAnsiCodePage(codePage);
+            const int cells = codePage == CP_UTF8 ? c.utf8Cells : c.cells1252;
+            EXPECT_EQ(LOWORD(GetTabbedTextExtent(dc, c.text, length, 0, nullptr)), cells * cell)
+                << c.name << " under " << codePage;
+            EXPECT_EQ(LOWORD(TabbedTextOut(dc, 0, 0, c.text, length, 0, nullptr, 0)), cells * cell)
+                << c.name << " under " << codePage;
+            if (std::string(c.text).find('\t') == std::string::npos) {
+                EXPECT_EQ(LOWORD(GetTextExtent(dc, c.text, length)), cells * cell) << c.name << " under " << codePage;
+            }
+        }
+    }
+}
+
+TEST_F(Utf8TextTest, EachCharacterIsPaintedInTheCellsOfItsColumns) {
+    TestSetAnsiCodePage(CP_UTF8);
+    // a | 中 中 | é | tab to column 8 | b: cells 0, 1-2, 3, 4-7 empty, 8.
+    const char line[] = "a\xE4\xB8\xAD\xC3\xA9\tb";
+    const int x = cell / 2;
+    const int y = 10;
+    EXPECT_EQ(LOWORD(TabbedTextOut(dc, x, y, line, sizeof line - 1, 0, nullptr, x)), 9 * cell);
+    EXPECT_EQ(FirstColumnOf(0, y, Width, y + lineHeight, Red), x);
+    EXPECT_EQ(LastColumnOf(0, y, Width, y + lineHeight, Red), x + 9 * cell - 1) << "the background covers 9 cells";
+    const bool expected[] = {true, true, true, true, false, false, false, false, true, false};
+    for (int k = 0; k < 10; ++k) {
+        EXPECT_EQ(Inked(x, y, k), expected[k]) << "cell " << k;
+    }
+    // The wide character's ink reaches across the boundary of its two cells.
+    const int boundary = x + 2 * cell;
+    EXPECT_GT(CountOther(boundary - 2, y, boundary, y + lineHeight, Red), 0);
+    EXPECT_GT(CountOther(boundary, y, boundary + 2, y + lineHeight, Red), 0);
+}
+
+TEST_F(Utf8TextTest, ACombiningMarkIsDrawnOverTheCellBeforeItAndTakesNone) {
+    TestSetAnsiCodePage(CP_UTF8);
+    const int y = 10;
+    TabbedTextOut(dc, 0, y, "ex", 2, 0, nullptr, 0);
+    const std::vector<COLORREF> plainE = Picture(0, y, cell);
+    const std::vector<COLORREF> plainX = Picture(cell, y, cell);
+    Clear();
+    EXPECT_EQ(LOWORD(TabbedTextOut(dc, 0, y, "e\xCC\x81x", 4, 0, nullptr, 0)), 2 * cell);
+    EXPECT_NE(Picture(0, y, cell), plainE) << "the acute is drawn in the e's cell";
+    EXPECT_EQ(Picture(cell, y, cell), plainX) << "the x keeps its own cell, untouched";
+    EXPECT_EQ(CountColour(2 * cell, y, Width, y + lineHeight, Red), 0) << "nothing past the two cells";
+}
+
+TEST_F(Utf8TextTest, ASCIIAndLatinLettersLookAsUnder1252) {
+    // é under UTF-8 (two bytes) is painted exactly as é under 1252 (one byte).
+    const int y = 10;
+    TestSetAnsiCodePage(1252);
+    TextOut(dc, 0, y, "caf\xE9 ok", 7);
+    const std::vector<COLORREF> under1252 = Picture(0, y, 7 * cell);
+    Clear();
+    TestSetAnsiCodePage(CP_UTF8);
+    TextOut(dc, 0, y, "caf\xC3\xA9 ok", 8);
+    EXPECT_EQ(Picture(0, y, 7 * cell), under1252);
+    // A byte that is no valid sequence is its 1252 character, in one cell.
+    Clear();
+    TextOut(dc, 0, y, "caf\xE9 ok", 7);
+    EXPECT_EQ(Picture(0, y, 7 * cell), under1252);
+}
+
+TEST_F(Utf8TextTest, ACharacterTheFaceLacksStaysInsideItsCells) {
+    TestSetAnsiCodePage(CP_UTF8);
+    SetBkMode(dc, TRANSPARENT);
+    const int x = 3 * cell;
+    const int y = 10;
+    TextOut(dc, x, y, "\xE4\xB8\xAD", 3);
+    EXPECT_GT(CountOther(x, y, x + 2 * cell, y + lineHeight, White), 0) << "drawn by a fallback face";
+    EXPECT_EQ(CountOther(0, 0, x, Height, White), 0) << "nothing left of its cells";
+    EXPECT_EQ(CountOther(x + 2 * cell, 0, Width, Height, White), 0) << "nothing right of its cells";
+    EXPECT_EQ(CountOther(0, y + lineHeight, Width, Height, White), 0) << "nothing below";
+}
+
+} // namespace
