@@ -1,6 +1,7 @@
 // Display columns under both code pages: byte indexes to columns and back for lines that
 // mix tabs, multi-byte, wide and combining characters and bytes outside any sequence, and
 // a sequence cut by the 255-byte line rule. Under 1252 every byte is one column.
+#include <random>
 #include <string>
 
 #include <win/testing.h>
@@ -139,6 +140,37 @@ TEST_F(CodePageTest, CharacterStartAtFindsTheSequenceStart) {
     TestSetAnsiCodePage(1252);
     for (uint16_t i = 0; i < text.size(); ++i) {
         EXPECT_EQ(CharacterStartAt(text.c_str(), i), i) << "byte " << i;
+    }
+}
+
+// Over random mixes of ASCII, tabs, multi-byte, wide and combining characters and stray
+// bytes: ColumnToChar gives character starts only, never decreasing with the column, and
+// the column of every character start that takes a column maps back to that start.
+TEST_F(CodePageTest, ColumnsAndIndexesAgreeOnRandomTexts) {
+    TestSetAnsiCodePage(CP_UTF8);
+    const char* const pieces[] = {"a", "\t", "\xC3\xA9", "\xE4\xB8\xAD", "\xCC\x81", "\xF0\x9F\x98\x80",
+                                  "\xA9", "\xC3", "\xE4\xB8", "\xC0\xAF", "\xFF", " "};
+    std::mt19937 random(1606);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int k = std::uniform_int_distribution<int>(0, 60)(random); k > 0; --k) {
+            text += pieces[std::uniform_int_distribution<size_t>(0, std::size(pieces) - 1)(random)];
+        }
+        const uint16_t end = CharToColumn(text.c_str(), uint16_t(text.size()));
+        uint16_t previous = 0;
+        for (uint16_t column = 0; column <= end + 2; ++column) {
+            const uint16_t index = ColumnToChar(text.c_str(), column);
+            ASSERT_EQ(CharacterStartAt(text.c_str(), index), index) << "round " << round << ", column " << column;
+            ASSERT_GE(index, previous) << "round " << round << ", column " << column;
+            previous = index;
+        }
+        for (uint16_t i = 0; i < text.size(); i = uint16_t(i + NextAnsiCharacter(text.c_str() + i, text.size() - i).length)) {
+            const uint16_t column = CharToColumn(text.c_str(), i);
+            const bool followsZeroWidth = i > 0 && CharToColumn(text.c_str(), uint16_t(CharacterStartAt(text.c_str(), uint16_t(i - 1)))) == column;
+            if (!followsZeroWidth && NextAnsiCharacter(text.c_str() + i, text.size() - i).columns > 0) {
+                ASSERT_EQ(ColumnToChar(text.c_str(), column), i) << "round " << round << ", index " << i;
+            }
+        }
     }
 }
 
