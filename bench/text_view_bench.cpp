@@ -3,6 +3,8 @@
 // one-line scroll (LineDown) with the repaint of the strip it frees. The full repaint is
 // printed beside a baseline of the same run: the same 50 lines drawn straight into the
 // view's context, so the ratio shows what the view adds to the platform's text drawing.
+// The same full repaint of a UTF-8 document of the same size (Latin, Greek, Cyrillic and
+// CJK letters among ASCII) under the UTF-8 code page is printed beside the 1252 one.
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -31,6 +33,45 @@ constexpr uint16_t LastScrolledTop = 150;
 
 LRESULT CALLBACK BenchParentProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The document of the largest size in UTF-8: 16300 lines of 254 bytes, each a run of
+// mixed text cut at a character's end and filled up with spaces, and a line feed.
+class MaxSizeUtf8Document {
+public:
+    MaxSizeUtf8Document() {
+        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-utf8-" + std::to_string(getpid()) + ".txt"))
+                    .string();
+        const std::string pattern = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xC3\xB1" "and\xC3\xBA, caf\xC3\xA9: "
+                                    "\xE4\xB8\xAD\xE6\x96\x87 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82 "
+                                    "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1. ";
+        std::string line;
+        while (line.size() + pattern.size() <= 254) {
+            line += pattern;
+        }
+        line.append(254 - line.size(), ' ');
+        line += '\n';
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 16300; ++i) {
+            out << line;
+        }
+    }
+    ~MaxSizeUtf8Document() { std::filesystem::remove(path_); }
+    MaxSizeUtf8Document(const MaxSizeUtf8Document&) = delete;
+    MaxSizeUtf8Document& operator=(const MaxSizeUtf8Document&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// Makes the document at path the one shown, from its first line.
+bool ShowDocument(const std::string& path) {
+    lstrcpyn(Document.CurrentPath, path.c_str(), sizeof Document.CurrentPath);
+    FlushLineCache();
+    const bool loaded = OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
+    CloseDocFile();
+    return loaded && LineStore.LineCount == 16300;
 }
 
 // The view and its status bar in a parent window, with the document loaded; made once.
@@ -104,6 +145,25 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
+void BM_FullRepaintUtf8(benchmark::State& state) {
+    static MaxSizeUtf8Document document;
+    if (!SetUpView() || !ShowDocument(document.Path())) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    TestSetAnsiCodePage(CP_UTF8);
+    ResetSelection();
+    SetTopLine(0);
+    for (auto _ : state) {
+        RepaintWholeView();
+    }
+    TestSetAnsiCodePage(1252);
+    if (!ShowDocument(MaxSizeDocumentPath())) {
+        state.SkipWithError("the 1252 document could not be shown again");
+    }
+}
+BENCHMARK(BM_FullRepaintUtf8)->Unit(benchmark::kMicrosecond);
+
 // Every visible line drawn twice: once whole in highlight colours, then its prefix.
 void BM_FullRepaintWithSelection(benchmark::State& state) {
     if (!SetUpView()) {
@@ -162,5 +222,5 @@ BENCHMARK(BM_LineDown)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithRatios(argc, argv, {{"BM_FullRepaint", "BM_DrawLinesDirectly"}});
+    return RunBenchmarksWithRatios(argc, argv, {{"BM_FullRepaint", "BM_DrawLinesDirectly"}, {"BM_FullRepaintUtf8", "BM_FullRepaint"}});
 }

@@ -11,12 +11,22 @@
 // Where each glyph's ink lies is found once per font and byte by drawing it alone with room
 // around it. A font keeps the cells of its last few colour pairs (normal text and the
 // selection's highlight are two), made one byte at a time as bytes are drawn.
+//
+// Under UTF-8 a run with characters beyond ASCII is laid out in cells by character, and
+// its cells are kept by character too: a wide character's cell is two cells wide. Such a
+// run never holds bytes above 0x7F in the byte cells, so the characters may take, per
+// colour pair, the room of those 128 byte cells: when they would need more, the pair
+// forgets its characters and starts again, and the bound on the cells' memory stays the
+// one above. A character the face lacks is drawn clipped to its cells, so its ink stays
+// there; a run with combining marks, or with a glyph whose ink leaves its cells, is drawn
+// the painter's way.
 #include "gdi/glyph_cells.h"
 
 #include <QPainter>
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
@@ -29,6 +39,10 @@ namespace {
 // so large that not even one pair fits (a very large size) is drawn glyph by glyph.
 constexpr size_t KeptColourPairs = 4;
 constexpr size_t CellBudget = size_t(2) << 20;
+// The cells' worth of characters a colour pair keeps under UTF-8 (a wide one counts two),
+// and the characters whose ink a font remembers, at most.
+constexpr size_t CharacterCells = 128;
+constexpr size_t KeptCharacterInk = 4096;
 
 unsigned long cellsCopied = 0;
 
@@ -36,7 +50,8 @@ enum class Fit : int8_t {
     Unknown,
     Inside,   // the glyph's ink stays in its cell
     Leaves,   // it reaches beyond the cell, within the known box
-    Unbounded // it may reach further than was looked at: the run is drawn the painter's way
+    Unbounded, // it may reach further than was looked at: the run is drawn the painter's way
+    Outside   // not in the face: drawn by a fallback font, clipped to its cells (UTF-8)
 };
 
 struct GlyphInk {
@@ -52,8 +67,11 @@ struct GlyphCells {
         QRgb back = 0;
         unsigned lastUse = 0;
         std::array<std::vector<QRgb>, 256> cells; // by byte; empty until first drawn
+        std::unordered_map<char32_t, std::vector<QRgb>> characters; // under UTF-8
+        size_t characterCells = 0;
     };
     std::array<GlyphInk, 256> ink{};
+    std::unordered_map<char32_t, GlyphInk> characterInk; // under UTF-8
     std::vector<ColourPair> pairs;
     unsigned clock = 0;
 };
@@ -68,12 +86,10 @@ QString CharacterOf(uint8_t byte) {
 // Where the glyph of the byte puts ink: its outline must lie within a margin around the
 // cell as wide as the cell is high, and drawn black on white with that margin around it,
 // the pixels that turn from white make its box.
-GlyphInk InkOf(const RealizedFont& font, uint8_t byte) {
-    const int width = font.cellAdvance;
+GlyphInk InkOfCharacter(const RealizedFont& font, const QString& character, int width) {
     const int height = font.metrics.tmHeight;
     const int ascent = font.metrics.tmAscent;
     const int margin = std::max(width, height);
-    const QString character = CharacterOf(byte);
     const QRawFont& raw = RawFontOf(font);
     const QRectF room(-margin + 1, -margin + 1, width + 2 * margin - 2, height + 2 * margin - 2);
     for (quint32 glyph : raw.glyphIndexesForString(character)) {
@@ -101,6 +117,10 @@ GlyphInk InkOf(const RealizedFont& font, uint8_t byte) {
     }
     const bool inside = box.isEmpty() || QRect(0, 0, width, height).contains(box);
     return {inside ? Fit::Inside : Fit::Leaves, box};
+}
+
+GlyphInk InkOf(const RealizedFont& font, uint8_t byte) {
+    return InkOfCharacter(font, CharacterOf(byte), font.cellAdvance);
 }
 
 GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t keptPairs) {
@@ -230,6 +250,162 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
         DrawFixedPitchGlyphs(qt, font, run.left(), y + font.metrics.tmAscent, AnsiToQString(text + first, last - first));
         qt.restore();
     }
+    return true;
+}
+
+namespace {
+
+// Keeps the cell of a character under UTF-8 in the pair's colours, painted as a run paints
+// it: filled with the background colour, then the character in the text colour, by its
+// glyph in the face or, when the face lacks it, clipped to its cells.
+void MakeCharacterCell(const RealizedFont& font, GlyphCells::ColourPair& pair, const CellCluster& cluster,
+                       const QString& character, bool inFace) {
+    const int width = cluster.columns * font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    QImage cell(width, height, QImage::Format_RGB32);
+    cell.fill(QColor::fromRgb(pair.back));
+    {
+        QPainter painter(&cell);
+        painter.setPen(QColor::fromRgb(pair.text));
+        if (inFace) {
+            DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, character);
+        } else {
+            DrawClusterInCells(painter, font, QRect(0, 0, width, height), character);
+        }
+    }
+    std::vector<QRgb>& pixels = pair.characters[cluster.code];
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
+    }
+    pair.characterCells += size_t(cluster.columns);
+}
+
+} // namespace
+
+bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
+                        const std::vector<CellCluster>& clusters, int first, int last) {
+    const DeviceContext& context = painter.Context();
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    if (DrawingThroughPainterOnly() || context.surface->format() != QImage::Format_RGB32 || !context.origin.isNull() || width <= 0 ||
+        height <= 0 || font.font.underline() || font.font.strikeOut()) {
+        return false;
+    }
+    const size_t keptPairs = std::min(KeptColourPairs, CellBudget / (256 * size_t(width) * size_t(height) * sizeof(QRgb)));
+    if (keptPairs == 0) {
+        return false;
+    }
+    if (!font.glyphCells) {
+        font.glyphCells = std::make_shared<GlyphCells>();
+    }
+    GlyphCells& cells = *font.glyphCells;
+    GlyphCells::ColourPair& pair =
+        PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb(), keptPairs);
+
+    // First every cluster drawn is checked (its ink must stay in its cells), and the
+    // characters whose cells are not kept yet are gathered: room for them is made before
+    // any cell is taken, so that no cell this run uses is forgotten while it is drawn.
+    size_t firstCluster = clusters.size();
+    size_t endCluster = 0;
+    std::vector<const CellCluster*> missing;
+    size_t needed = 0;
+    for (size_t i = 0; i < clusters.size(); ++i) {
+        const CellCluster& cluster = clusters[i];
+        if (cluster.column + cluster.columns <= first || cluster.column >= last) {
+            continue;
+        }
+        if (!cluster.single) {
+            return false;
+        }
+        firstCluster = std::min(firstCluster, i);
+        endCluster = i + 1;
+        GlyphInk* ink = nullptr;
+        if (cluster.code < 0x80) {
+            ink = &cells.ink[uint8_t(cluster.code)];
+        } else {
+            if (cells.characterInk.size() >= KeptCharacterInk && cells.characterInk.count(cluster.code) == 0) {
+                cells.characterInk.clear();
+            }
+            ink = &cells.characterInk[cluster.code];
+        }
+        if (ink->fit == Fit::Unknown) {
+            const QString character = AnsiToQString(text + cluster.byteStart, cluster.byteEnd - cluster.byteStart);
+            // A character the face lacks is drawn clipped to its cells: its ink stays there.
+            *ink = cluster.code < 0x80 || RawFontOf(font).supportsCharacter(cluster.code)
+                       ? InkOfCharacter(font, character, cluster.columns * width)
+                       : GlyphInk{Fit::Outside, {}};
+        }
+        if (ink->fit != Fit::Inside && ink->fit != Fit::Outside) {
+            return false;
+        }
+        if (cluster.code >= 0x80 && pair.characters.count(cluster.code) == 0 &&
+            std::none_of(missing.begin(), missing.end(), [&](const CellCluster* c) { return c->code == cluster.code; })) {
+            missing.push_back(&cluster);
+            needed += size_t(cluster.columns);
+        }
+    }
+    if (needed > CharacterCells) {
+        return false;
+    }
+    if (pair.characterCells + needed > CharacterCells) {
+        pair.characters.clear();
+        pair.characterCells = 0;
+    }
+    for (const CellCluster* cluster : missing) {
+        const bool inFace = cells.characterInk[cluster->code].fit != Fit::Outside;
+        MakeCharacterCell(font, pair, *cluster,
+                          AnsiToQString(text + cluster->byteStart, cluster->byteEnd - cluster->byteStart), inFace);
+    }
+
+    // One entry per cell: the character's cell image at the column of it the cell shows,
+    // and the width of a row of that image (two cells for a wide character).
+    struct RunCell {
+        const QRgb* pixels;
+        int rowWidth;
+    };
+    std::vector<RunCell> runCells;
+    runCells.reserve(size_t(last - first));
+    for (size_t i = firstCluster; i < endCluster; ++i) {
+        const CellCluster& cluster = clusters[i];
+        const QRgb* pixels =
+            cluster.code < 0x80 ? CellOf(font, pair, uint8_t(cluster.code)) : pair.characters[cluster.code].data();
+        for (int k = 0; k < cluster.columns; ++k) {
+            const int column = cluster.column + k;
+            if (column >= first && column < last) {
+                runCells.push_back({pixels + k * width, cluster.columns * width});
+            }
+        }
+    }
+    if (runCells.size() != size_t(last - first)) {
+        return false;
+    }
+    const QRect run(x + first * width, y, (last - first) * width, height);
+    painter.ClosePainter(); // the pixels are written directly below
+    QImage& surface = *painter.Context().surface;
+    uchar* const bits = surface.bits();
+    const qsizetype stride = surface.bytesPerLine();
+    for (const QRect& part : painter.Drawable() & run) {
+        const int firstCell = (part.left() - run.left()) / width;
+        const int firstInto = (part.left() - run.left()) % width;
+        for (int row = part.top(); row <= part.bottom(); ++row) {
+            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
+            int left = part.width();
+            int into = firstInto;
+            for (int k = firstCell; left > 0; ++k) {
+                const RunCell& cell = runCells[size_t(k)];
+                const int span = std::min(width - into, left);
+                const QRgb* source = cell.pixels + size_t(row - y) * size_t(cell.rowWidth) + size_t(into);
+                for (int i = 0; i < span; ++i) {
+                    target[i] = source[i];
+                }
+                target += span;
+                left -= span;
+                into = 0;
+            }
+        }
+    }
+    cellsCopied += static_cast<unsigned long>(last - first);
     return true;
 }
 

@@ -2,6 +2,9 @@
 // opaque run of text is drawn as copies of cells instead of glyph by glyph.
 #pragma once
 
+#include <vector>
+
+#include "gdi/character_cells.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 
@@ -12,3 +15,8 @@
 // struck-out font, a surface that is not 32-bit), so the caller draws it glyph by glyph.
 bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text, int first,
                      int last);
+// The same for a run laid out in cells under UTF-8 (see character_cells.h), the clusters
+// that meet columns [first, last) drawn: cells keyed by character. False, with nothing
+// drawn, also when a character has combining marks or a glyph's ink leaves its cells.
+bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
+                        const std::vector<CellCluster>& clusters, int first, int last);

@@ -54,6 +54,16 @@ void DrawFixedPitchGlyphs(QPainter& painter, const RealizedFont& font, int x, in
     painter.drawGlyphRun(QPointF(0, 0), run);
 }
 
+void DrawClusterInCells(QPainter& painter, const RealizedFont& font, const QRect& cells, const QString& characters) {
+    const int advance = QFontMetrics(font.font).horizontalAdvance(characters);
+    const int left = cells.left() + std::max(0, (cells.width() - advance) / 2);
+    painter.save();
+    painter.setClipRect(cells, Qt::IntersectClip);
+    painter.setFont(font.font);
+    painter.drawText(QPoint(left, cells.top() + font.metrics.tmAscent), characters);
+    painter.restore();
+}
+
 namespace {
 
 // Narrows [first, last) to the cells of a fixed-pitch run that meet the bounding box of the
@@ -99,14 +109,8 @@ void DrawCellClusters(QPainter& qt, const RealizedFont& font, int x, int y, cons
             }
             continue;
         }
-        const QRect cells(x + start * cell, y, (end - start) * cell, font.metrics.tmHeight);
-        const int advance = QFontMetrics(font.font).horizontalAdvance(characters);
-        const int left = cells.left() + std::max(0, (cells.width() - advance) / 2);
-        qt.save();
-        qt.setClipRect(cells, Qt::IntersectClip);
-        qt.setFont(font.font);
-        qt.drawText(QPoint(left, baseline), characters);
-        qt.restore();
+        DrawClusterInCells(qt, font, QRect(x + start * cell, y, (end - start) * cell, font.metrics.tmHeight),
+                           characters);
     }
     if (!glyphs.isEmpty()) {
         QGlyphRun run;
@@ -136,6 +140,12 @@ int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
         int first = 0;
         int last = columns;
         VisibleCells(context, cell, font.cellAdvance, &first, &last);
+        // An opaque run is copied from cached cells where it can be (the same pixels).
+        if (context.backgroundMode == OPAQUE &&
+            (first >= last || DrawCachedClusters(painter, font, x, y, text, clusters, first, last))) {
+            painter.Painted(cell);
+            return width;
+        }
         if (context.backgroundMode == OPAQUE) {
             painter.Fill(cell, context.backgroundColour);
         }

@@ -15,3 +15,6 @@ int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
 // baseline, in the painter's pen.
 void DrawFixedPitchGlyphs(QPainter& painter, const RealizedFont& font, int x, int baseline,
                           const QString& characters);
+// Draws characters the face may lack (Qt's fallback fonts stand in), centred in the cells
+// and clipped to them, on the baseline of the font, in the painter's pen.
+void DrawClusterInCells(QPainter& painter, const RealizedFont& font, const QRect& cells, const QString& characters);

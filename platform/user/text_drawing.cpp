@@ -11,6 +11,7 @@
 #include "gdi/brush_fill.h"
 #include "user/system_state.h"
 #include "gdi/text_painting.h"
+#include "win/codepage.h"
 
 namespace {
 
@@ -275,7 +276,10 @@ int WINAPI DrawText(HDC dc, LPCSTR text, int count, RECT* rect, UINT format) {
             }
             if (line.underline >= 0 && painter.Active()) {
                 const int before = AnsiRunWidth(font, line.text.data(), line.underline);
-                const int glyph = AnsiRunWidth(font, line.text.data() + line.underline, 1);
+                // The whole character under the line: under UTF-8 it may take several bytes.
+                const AnsiCharacter marked = NextAnsiCharacter(line.text.data() + line.underline,
+                                                               line.text.size() - static_cast<size_t>(line.underline));
+                const int glyph = AnsiRunWidth(font, line.text.data() + line.underline, marked.length);
                 painter.Fill(QRect(x + before, y + font.metrics.tmAscent + 1, glyph, 1), context->textColour);
             }
             y += lineHeight;

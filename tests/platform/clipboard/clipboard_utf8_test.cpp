@@ -90,4 +90,9 @@ TEST_F(ClipboardUtf8Test, ValidTextGoesOutAndComesBackAsTheSameBytes) {
     EXPECT_EQ(Paste(), bytes);
 }
 
+TEST_F(ClipboardUtf8Test, ThePrimarySelectionIsOfferedByTheSameRule) {
+    SetPrimarySelectionText("Caf\xC3\xA9 \xE4\xB8\xAD caf\xE9");
+    EXPECT_EQ(TestOfferedPrimarySelectionText(), "Café 中 café");
+}
+
 } // namespace

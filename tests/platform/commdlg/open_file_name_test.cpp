@@ -303,6 +303,38 @@ TEST_F(OpenFileNameTest, NamesWithOddBytesAreShownAndReturnedAsTheyAre) {
     EXPECT_EQ(std::string(file), folder + "/" + odd);
 }
 
+TEST_F(OpenFileNameTest, NonAsciiNamesAreShownInTheCodePageAndReturnedAsTheirBytes) {
+    const std::string latin1 = "caf\xE9.txt";                                   // first in the list
+    const std::string utf8 = "\xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB \xC3\xB1" "and\xC3\xBA.txt"; // last
+    temp.Write(latin1, "x");
+    temp.Write(utf8, "x");
+    struct Case {
+        UINT codePage;
+        const char* key;
+        std::string name;
+        std::string shown; // what the field shows, in the code page
+    };
+    const Case cases[] = {
+        {CP_UTF8, "Home", latin1, "café.txt"},
+        {CP_UTF8, "End", utf8, "файл ñandú.txt"},
+        {1252, "Home", latin1, latin1},
+        {1252, "End", utf8, utf8},
+    };
+    for (const Case& c : cases) {
+        TestSetAnsiCodePage(c.codePage);
+        std::memset(file, 0, sizeof file);
+        ASSERT_TRUE(Run([&] {
+            Focus(OPEN_FILES_ID);
+            Press(c.key);
+            EXPECT_EQ(Text(OPEN_FILE_NAME_ID), c.name) << c.key << " under " << c.codePage;
+            EXPECT_EQ(TestGetDialogItem(dialog, OPEN_FILE_NAME_ID).text, c.shown) << c.key << " under " << c.codePage;
+            Press("Return");
+        }));
+        EXPECT_EQ(std::string(file), folder + "/" + c.name) << c.key << " under " << c.codePage;
+    }
+    TestSetAnsiCodePage(1252);
+}
+
 TEST_F(OpenFileNameTest, APathThatDoesNotFitTheBufferSaysHowMuchItNeeds) {
     request.nMaxFile = static_cast<DWORD>(folder.size() + 5); // "/main.c" is 7 more
     EXPECT_FALSE(Run([&] { Enter("main.c"); }));

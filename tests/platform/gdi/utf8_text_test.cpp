@@ -151,4 +151,49 @@ TEST_F(Utf8TextTest, ACharacterTheFaceLacksStaysInsideItsCells) {
     EXPECT_EQ(CountOther(0, y + lineHeight, Width, Height, White), 0) << "nothing below";
 }
 
+TEST_F(Utf8TextTest, APrefixUnderlinesTheWholeCharacterAfterIt) {
+    TEXTMETRIC metrics{};
+    GetTextMetrics(dc, &metrics);
+    const int row = metrics.tmAscent + 1;
+    struct Case {
+        UINT codePage;
+        int underlinedCells;
+    };
+    for (const Case& c : {Case{CP_UTF8, 2}, Case{1252, 1}}) {
+        TestSetAnsiCodePage(c.codePage);
+        Clear();
+        RECT rect{0, 0, Width, Height};
+        DrawText(dc, "&\xE4\xB8\xADx", -1, &rect, DT_SINGLELINE | DT_LEFT | DT_TOP);
+        EXPECT_EQ(CountColour(0, row, c.underlinedCells * cell, row + 1, Black), c.underlinedCells * cell)
+            << "under " << c.codePage;
+        EXPECT_EQ(CountColour(c.underlinedCells * cell, row, Width, row + 1, Black), 0) << "under " << c.codePage;
+    }
+}
+
+TEST_F(Utf8TextTest, CachedCellsPaintTheSamePixelsAsThePainter) {
+    TestSetAnsiCodePage(CP_UTF8);
+    // ASCII, Latin, Cyrillic, CJK (from a fallback face), a fullwidth letter, an emoji the
+    // faces lack, a line scrolled half a cell left, and the same characters again.
+    const char* lines[] = {
+        "Gr\xC3\xBC\xC3\x9F" "e \xD1\x84\xD0\xB0\xD0\xB9\xD0\xBB \xE4\xB8\xAD\xE6\x96\x87 \xEF\xBC\xA1 \xF0\x9F\x98\x80 end",
+        "\xE4\xB8\xAD\xE4\xB8\xAD \xC3\xA9\xC3\xA9 caf\xE9 \xCE\xB1\xCE\xB2",
+    };
+    const int xs[] = {0, -cell / 2, 3};
+    for (const char* line : lines) {
+        for (const int x : xs) {
+            const int length = static_cast<int>(std::char_traits<char>::length(line));
+            TestDrawThroughPainter(true);
+            Clear();
+            TabbedTextOut(dc, x, 10, line, length, 0, nullptr, x);
+            const std::vector<COLORREF> throughPainter = Picture(0, 10, Width);
+            TestDrawThroughPainter(false);
+            const unsigned long copiedBefore = TestTextCellsCopied();
+            Clear();
+            TabbedTextOut(dc, x, 10, line, length, 0, nullptr, x);
+            EXPECT_GT(TestTextCellsCopied(), copiedBefore) << line << " at " << x << ": drawn from cells";
+            EXPECT_EQ(Picture(0, 10, Width), throughPainter) << line << " at " << x;
+        }
+    }
+}
+
 } // namespace

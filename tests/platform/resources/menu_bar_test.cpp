@@ -119,6 +119,19 @@ TEST_F(MenuBarTest, TextsAreWindows1252) {
     EXPECT_EQ(FileItem(5).label, "Caf\xE9 \x80 \x93quoted\x94");
 }
 
+TEST_F(MenuBarTest, TextsFollowTheUtf8CodePage) {
+    TestSetAnsiCodePage(CP_UTF8);
+    // The labels read back in the code page: what the menu shows, written as UTF-8.
+    ASSERT_TRUE(AppendMenu(file_, MF_STRING, 160, "&\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB\bCtrl+\xC3\xA9"));
+    ASSERT_TRUE(AppendMenu(file_, MF_STRING, 161, "Caf\xE9"));
+    const TestMenuBarEntry utf8 = FileItem(5);
+    const TestMenuBarEntry latin1 = FileItem(6);
+    TestSetAnsiCodePage(1252);
+    EXPECT_EQ(utf8.label, "&Файл");
+    EXPECT_EQ(utf8.shortcutText, "Ctrl+é");
+    EXPECT_EQ(latin1.label, "Café") << "a byte that is no sequence shows as its 1252 character";
+}
+
 TEST_F(MenuBarTest, OpeningAPopupInitialisesTheMenuFirst) {
     window_.onMessage = [this](UINT message, WPARAM, LPARAM) {
         if (message == WM_INITMENU) {
