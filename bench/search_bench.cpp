@@ -7,7 +7,9 @@
 // how much of the search is line loading, and the search counts the lines it reads from the
 // file (a forward walk reads each line twice: every new window starts 128 lines before the
 // line asked for). A sketch of one read per cache window measures the change proposed for
-// that loading. A copy of a 60000-byte selection is measured too.
+// that loading. A copy of a 60000-byte selection is measured too. The same search under
+// the UTF-8 code page runs over a document of the same size whose lines mix accented
+// Latin, German and Cyrillic letters with the ASCII ones, printed beside the 1252 search.
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -35,17 +37,57 @@ namespace {
 // "e".
 constexpr char Missing[] = "needle";
 
-// Loads the document once; the limit message and every "not found" are answered at once.
-bool LoadDocumentOnce() {
-    static bool loaded = false;
-    if (loaded) {
+// The UTF-8 document of the largest size: 16300 lines of 254 bytes, each a run of
+// letters, a quarter of them two-byte ones (é, ö, ß, д), and a line feed. "n" is never
+// followed by "e" there either.
+class MaxSizeUtf8Document {
+public:
+    MaxSizeUtf8Document() {
+        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-utf8-" + std::to_string(getpid()) + ".txt")).string();
+        const char* const pieces[] = {"a", "b", "\xC3\xA9", "c", "d", "e", "f", "\xC3\xB6", "g", "h", "i", "j",
+                                      "\xC3\x9F", "k", "l", "m", "n", "\xD0\xB4", "o", "p", "q", "r", "s", "t"};
+        std::string line;
+        for (size_t k = 0; line.size() < 254; ++k) {
+            const std::string piece = pieces[k % std::size(pieces)];
+            line += line.size() + piece.size() <= 254 ? piece : std::string(254 - line.size(), 'x');
+        }
+        line += '\n';
+        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 16300; ++i) {
+            out << line;
+        }
+    }
+    ~MaxSizeUtf8Document() { std::filesystem::remove(path_); }
+    MaxSizeUtf8Document(const MaxSizeUtf8Document&) = delete;
+    MaxSizeUtf8Document& operator=(const MaxSizeUtf8Document&) = delete;
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+const std::string& MaxSizeUtf8DocumentPath() {
+    static MaxSizeUtf8Document document;
+    return document.Path();
+}
+
+// Loads the document at path unless it is loaded already, under the code page given; the
+// limit message and every "not found" are answered at once.
+bool LoadDocument(const std::string& path, UINT codePage) {
+    TestSetAnsiCodePage(codePage);
+    if (LineStore.LineCount == 16300 && path == Document.CurrentPath) {
         return true;
     }
     TestSetMessageBoxHandler([](const MessageBoxCall&) { return IDOK; });
-    lstrcpy(Document.CurrentPath, MaxSizeDocumentPath().c_str());
-    loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
+    FreeLineTables();
+    lstrcpy(Document.CurrentPath, path.c_str());
+    const bool loaded = AllocLineTables() && OpenDocFile() && BuildLineIndex() && LoadLineCache(0);
     CloseDocFile();
     return loaded && LineStore.LineCount == 16300;
+}
+
+bool LoadDocumentOnce() {
+    return LoadDocument(MaxSizeDocumentPath(), 1252);
 }
 
 // From the start of the document, as after opening it.
@@ -100,6 +142,30 @@ void BM_FindNothingMatchCase(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindNothingMatchCase)->Unit(benchmark::kMillisecond);
+
+void BM_FindNothingUtf8(benchmark::State& state) {
+    if (!LoadDocument(MaxSizeUtf8DocumentPath(), CP_UTF8)) {
+        state.SkipWithError("the UTF-8 document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        SearchFromTheStart(0);
+    }
+    TestSetAnsiCodePage(1252);
+}
+BENCHMARK(BM_FindNothingUtf8)->Unit(benchmark::kMillisecond);
+
+void BM_FindNothingUtf8MatchCase(benchmark::State& state) {
+    if (!LoadDocument(MaxSizeUtf8DocumentPath(), CP_UTF8)) {
+        state.SkipWithError("the UTF-8 document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        SearchFromTheStart(4);
+    }
+    TestSetAnsiCodePage(1252);
+}
+BENCHMARK(BM_FindNothingUtf8MatchCase)->Unit(benchmark::kMillisecond);
 
 // The line loading of one whole-document search: every line once, in order.
 void BM_GetLineWalk(benchmark::State& state) {
@@ -188,6 +254,8 @@ int main(int argc, char** argv) {
     return RunBenchmarksWithRatios(argc, argv,
                                    {{"BM_FindNothing", "BM_MemmemBaseline"},
                                     {"BM_FindNothingMatchCase", "BM_MemmemBaseline"},
+                                    {"BM_FindNothingUtf8", "BM_FindNothing"},
+                                    {"BM_FindNothingUtf8MatchCase", "BM_FindNothingMatchCase"},
                                     {"BM_GetLineWalk", "BM_MemmemBaseline"},
                                     {"BM_OneReadPerWindowSketch", "BM_MemmemBaseline"}});
 }

@@ -85,6 +85,9 @@ void FuzzCheckFailed(const char* file, int line, const char* condition) {
 
 void CreateFuzzView() {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // The targets' checks compare bytes as the 1252 code page does; a UTF-8 locale must not
+    // change what they check.
+    setenv("LISKET_CODEPAGE", "1252", 1);
     MessageBoxes::AnswerAll();
     lstrcpy(App.AppName, "Lisket");
     App.Instance = 1;

@@ -3,6 +3,7 @@
 // series of cache moves. The index is compared with a model of the scan, every line handed
 // out with the file's bytes, and the window with where it must lie after each move.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -85,6 +86,9 @@ void CheckWindow(const std::string& bytes, const ModelIndex& model, bool convert
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The model converts OEM text one byte for one, as the 1252 code page does; a UTF-8
+    // locale must not change what it checks.
+    setenv("LISKET_CODEPAGE", "1252", 1);
     MessageBoxes::AnswerAll();
     return 0;
 }

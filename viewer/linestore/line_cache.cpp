@@ -10,6 +10,11 @@
 // program (the lines of a window lie next to each other in the file), then cuts it into
 // a block of its own per line. The cache's memory is therefore bounded by 256 blocks of at
 // most 256 bytes, whatever the size of the file, beside that one buffer of 256 x 255 bytes.
+// One case grows a block: converting from OEM under the UTF-8 code page writes each code
+// page 437 character as UTF-8, up to 3 bytes for one, so a converted line's block takes
+// its converted length and NUL, at most 3 x 255 + 1 = 766 bytes. With that conversion on
+// the bound is 256 x 766 bytes (196,096), beside one scratch buffer of 766 bytes; the line
+// keeps its 255 characters.
 #include "linestore/line_cache.h"
 
 #include <algorithm>
@@ -23,11 +28,6 @@ namespace {
 
 // The wanted line becomes the 129th of the window.
 constexpr uint16_t LinesBeforeWanted = 128;
-constexpr uint16_t TabStop = 8;
-
-uint16_t CharacterWidth(char c, uint16_t column) {
-    return c == '\t' ? static_cast<uint16_t>(TabStop - column % TabStop) : 1;
-}
 
 // The bytes of one window as the file holds them: 256 lines of at most 255 bytes.
 char WindowBytes[CacheSlots * MaxLineLength];
@@ -53,6 +53,35 @@ UINT ReadWindowSpan() {
         return static_cast<UINT>(HFILE_ERROR);
     }
     return _lread(LineStore.DocFile, WindowBytes, static_cast<UINT>(std::min<uint32_t>(span, sizeof WindowBytes)));
+}
+
+// Under UTF-8 a code page 437 byte can become up to 3 bytes, so a converted line can need
+// up to 3 x 255 bytes and its NUL.
+constexpr size_t MaxConvertedSize = 3 * MaxLineLength + 1;
+
+// Converts a loaded line text of textLength bytes from OEM to ANSI. Under 1252 one byte
+// becomes one byte, in the block itself. Under UTF-8 the text is converted into a scratch
+// buffer and, when it grew, moved into a new block of exactly its converted length and
+// NUL, the old block being freed. The block holding the converted text; nullptr when the
+// new block cannot be allocated (the old one is freed then too).
+char* ConvertFromOem(char* block, UINT textLength) {
+    if (GetACP() != CP_UTF8) {
+        OemToAnsi(block, block);
+        return block;
+    }
+    static char converted[MaxConvertedSize];
+    OemToAnsi(block, converted);
+    const UINT convertedLength = UINT(lstrlen(converted));
+    if (convertedLength <= textLength) {
+        std::memcpy(block, converted, convertedLength + 1);
+        return block;
+    }
+    GlobalFreePtr(block);
+    auto* grown = static_cast<char*>(GlobalAllocPtr(GMEM_MOVEABLE, convertedLength + 1));
+    if (grown != nullptr) {
+        std::memcpy(grown, converted, convertedLength + 1);
+    }
+    return grown;
 }
 
 bool InWindow(uint16_t line) {
@@ -124,7 +153,12 @@ bool LoadLineCache(uint16_t line) {
             block[--textLength] = '\0';
         }
         if (Settings.ConvertOemToAnsi) {
-            OemToAnsi(block, block);
+            block = ConvertFromOem(block, textLength);
+            if (block == nullptr) {
+                Error("Out of memory");
+                result = false;
+                break;
+            }
         }
         LineStore.LineCacheTable[LineStore.CacheCount] = block;
         ++LineStore.CacheCount;
@@ -146,29 +180,4 @@ const char* GetLine(uint16_t line) {
         return nullptr;
     }
     return LineStore.LineCacheTable[line - LineStore.CacheFirst];
-}
-
-uint16_t CharToColumn(const char* text, uint16_t index) {
-    uint16_t column = 0;
-    uint16_t i = 0;
-    if (text != nullptr) {
-        for (; i < index && text[i] != '\0'; ++i) {
-            column = static_cast<uint16_t>(column + CharacterWidth(text[i], column));
-        }
-    }
-    // Positions beyond the end of the text count one column each.
-    return static_cast<uint16_t>(column + (index - i));
-}
-
-uint16_t ColumnToChar(const char* text, uint16_t column) {
-    uint16_t reached = 0;
-    uint16_t count = 0;
-    if (text == nullptr) {
-        return 0;
-    }
-    while (reached < column && text[count] != '\0') {
-        reached = static_cast<uint16_t>(reached + CharacterWidth(text[count], reached));
-        ++count;
-    }
-    return count;
 }

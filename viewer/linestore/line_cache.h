@@ -1,7 +1,9 @@
 // The line cache and line access: a window of at most 256 lines read through the
-// LineOffsetTable, and the conversion between character indexes and display columns.
+// LineOffsetTable; the conversion between character indexes and display columns comes
+// with it (display_columns.h).
 #pragma once
 
+#include "linestore/display_columns.h"
 #include "linestore/line_store.h"
 
 // Replaces the window by one that holds line and starts up to 128 lines before it.
@@ -13,7 +15,3 @@ bool LoadLineCache(uint16_t line);
 // that may move the window; nullptr for a line at or beyond LineCount or one that failed
 // to load.
 const char* GetLine(uint16_t line);
-// The display column at which the character with that index starts (tabs every 8).
-uint16_t CharToColumn(const char* text, uint16_t index);
-// The number of characters that start before that display column.
-uint16_t ColumnToChar(const char* text, uint16_t column);

@@ -10,6 +10,7 @@
 
 #include "linestore/line_cache.h"
 #include "shell/messages.h"
+#include "textview/character_search.h"
 #include "textview/scrolling.h"
 #include "textview/selection.h"
 #include "textview/text_view.h"
@@ -84,16 +85,18 @@ uint16_t LeftColumnForHit(uint16_t c) {
     return c < LastScrollColumn ? c : LastScrollColumn;
 }
 
-// The hit becomes the Selection and its line the top line; the view scrolls sideways when
-// the hit begins left of the view or its end, estimated as c + m characters, reaches the
-// right edge (16-bit unsigned, as the columns are).
-void ShowHit(uint16_t line, uint16_t p, uint16_t m) {
-    SetSelection(line, p, line, uint16_t(p + m));
+// The hit of `length` bytes becomes the Selection and its line the top line; the view
+// scrolls sideways when the hit begins left of the view or its end, estimated as c + width,
+// reaches the right edge (16-bit unsigned, as the columns are). The width counts the hit's
+// characters with a tab as one: under 1252 its length, under UTF-8 the columns its
+// characters take (a wide one two, a combining mark none).
+void ShowHit(uint16_t line, uint16_t p, uint16_t length, uint16_t width) {
+    SetSelection(line, p, line, uint16_t(p + length));
     SetTopLine(line);
     // Fetched again: the repaints above read lines through GetLine.
     const uint16_t c = CharToColumn(GetLine(line), p);
     const uint16_t left = ScrollState.LeftColumn;
-    if (c < left || uint16_t(c + m) >= uint16_t(left + uint16_t(ViewState.VisibleColumns))) {
+    if (c < left || uint16_t(c + width) >= uint16_t(left + uint16_t(ViewState.VisibleColumns))) {
         SetLeftColumn(LeftColumnForHit(c));
     }
 }
@@ -177,7 +180,7 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
                     break;
                 }
                 if (IsHit<Compare>(text, p, m, n)) {
-                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m), uint16_t(m));
                     return true;
                 }
             }
@@ -192,10 +195,44 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
                     break;
                 }
                 if (IsHit<Compare>(text, p, m, n)) {
-                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m));
+                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m), uint16_t(m));
                     return true;
                 }
             }
+        }
+    }
+    return false;
+}
+
+// The columns the characters of a hit take, a tab counted as one.
+uint16_t HitWidth(const char* hit, uint16_t length) {
+    uint16_t width = 0;
+    for (uint16_t i = 0; i < length;) {
+        const AnsiCharacter character = NextAnsiCharacter(hit + i, size_t(length - i));
+        width = uint16_t(width + character.columns);
+        i = uint16_t(i + character.length);
+    }
+    return width;
+}
+
+// The walk of WalkLines under the UTF-8 code page: each line is compared character by
+// character (character_search.cpp), and a hit's length is the bytes it takes in the line.
+bool WalkLinesByCharacters(const SearchStart& start, bool down) {
+    const CharacterMatcher matcher(FindState.FindWhat, FindState.MatchCase != 0, FindState.WholeWord != 0);
+    const int32_t step = down ? 1 : -1;
+    for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
+        const char* text = GetLine(uint16_t(line));
+        const int32_t n = text ? lstrlen(text) : 0;
+        // Every character takes a byte at least.
+        if (n < matcher.CharacterCount()) {
+            continue;
+        }
+        const bool first = line == start.line;
+        const CharacterHit hit = down ? matcher.FindForward(text, n, first ? start.position : 0)
+                                      : matcher.FindBackward(text, n, first && start.position >= 0 ? start.position : n - 1);
+        if (hit.position >= 0) {
+            ShowHit(uint16_t(line), uint16_t(hit.position), hit.length, HitWidth(text + hit.position, hit.length));
+            return true;
         }
     }
     return false;
@@ -264,7 +301,7 @@ void FindNext() {
 
     // The length of the text to find and the direction of the search. The comparison is
     // chosen once, below, as a template argument, so that it is inlined into the loop over
-    // the positions.
+    // the positions; under UTF-8 the lines are compared character by character instead.
     const int32_t m = lstrlen(FindState.FindWhat);
     const bool down = FindState.SearchDown != 0;
 
@@ -272,8 +309,9 @@ void FindNext() {
 
     // The lines are walked with the comparison MatchCase asks for; a hit ends the search.
     if (start.found) {
-        const bool hit = FindState.MatchCase ? WalkLines<CompareCounted>(start, m, down)
-                                             : WalkLines<CompareCountedFolded>(start, m, down);
+        const bool hit = GetACP() == CP_UTF8      ? WalkLinesByCharacters(start, down)
+                         : FindState.MatchCase ? WalkLines<CompareCounted>(start, m, down)
+                                               : WalkLines<CompareCountedFolded>(start, m, down);
         if (hit) {
             return;
         }

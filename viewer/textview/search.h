@@ -48,7 +48,9 @@ void FindNextWithHourglass();
 // columns, but never past the end of the horizontal scroll range: a hit after many tabs
 // that lies beyond the last column shown is selected, and Copy copies it, while the view
 // stands as far right as it goes); a miss is reported with "'%s' not found". Does nothing
-// without a document or with an empty FindWhat.
+// without a document or with an empty FindWhat. Under 1252 bytes are compared (the two
+// comparisons below); under UTF-8 characters are (character_search.h), and a hit then
+// takes the bytes its characters take in the line.
 void FindNext();
 
 // Counted comparisons of two zero-terminated texts over at most n characters; 0 means

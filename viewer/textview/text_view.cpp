@@ -5,6 +5,7 @@
 // the highlight colours only for the moment it draws a selected part.
 #include "textview/text_view.h"
 
+#include "linestore/display_columns.h"
 #include "linestore/line_cache.h"
 #include "settings/settings.h"
 #include "shell/application.h"
@@ -55,23 +56,18 @@ HighlightColors FetchHighlightColors() {
     return {GetSysColor(COLOR_HIGHLIGHTTEXT), GetSysColor(COLOR_HIGHLIGHT)};
 }
 
-// Tab stops fall every 8 display columns.
-constexpr int32_t TabColumns = 8;
-
-int32_t ColumnAfter(char ch, int32_t column) {
-    return ch == '\t' ? (column / TabColumns + 1) * TabColumns : column + 1;
-}
-
 // The part of a line that meets the window. A line can reach far past the right edge (255
 // tabs make 2040 columns) and, in a large font, a scrolled line begins far left of the left
 // edge, both further than a 16-bit coordinate goes. So the positions are worked out in 32
 // bits, and only the characters that meet the client area, with one more on either side
 // for a glyph that overhangs its cell, are drawn. They are drawn from where they fall, with
 // the tab origin moved by whole tab widths to near the window, so every tab stop stays
-// where the line's own origin puts it.
+// where the line's own origin puts it. The parts begin and end at character starts: a
+// wide character that LeftColumn cuts is drawn whole from its own first column, and the
+// window clips its left half.
 struct ShownPart {
-    int first = 0;      // the first character drawn
-    int end = 0;        // the character after the last one drawn
+    int first = 0;      // the byte index of the first character drawn
+    int end = 0;        // the byte index after the last character drawn
     int32_t x = 0;      // where the first character drawn begins
     int32_t origin = 0; // the tab origin of the drawing
 };
@@ -81,24 +77,31 @@ ShownPart FindShownPart(const char* text, int len, int32_t lineX) {
     const int32_t rightEdge = ViewState.ClientWidth;
     // Characters that end at or left of the left edge are passed over but one.
     int i = 0;
-    int32_t column = 0;   // where character i begins
-    int32_t previous = 0; // where character i - 1 begins
-    while (i < len && lineX + ColumnAfter(text[i], column) * width <= 0) {
+    int32_t column = 0;   // where the character at i begins
+    int previousIndex = 0; // the character before i
+    int32_t previous = 0;  // where it begins
+    while (i < len) {
+        const ColumnStep step = NextColumnStep(text + i, size_t(len - i), column);
+        if (lineX + step.columnAfter * width > 0) {
+            break;
+        }
+        previousIndex = i;
         previous = column;
-        column = ColumnAfter(text[i], column);
-        ++i;
+        column = step.columnAfter;
+        i += step.length;
     }
     ShownPart part;
-    part.first = i > 0 ? i - 1 : 0;
+    part.first = i > 0 ? previousIndex : 0;
     const int32_t firstColumn = i > 0 ? previous : 0;
     part.x = lineX + firstColumn * width;
     part.origin = lineX + firstColumn / TabColumns * TabColumns * width;
     // Characters that begin at or right of the right edge are left out but one.
     while (i < len && lineX + column * width < rightEdge) {
-        column = ColumnAfter(text[i], column);
-        ++i;
+        const ColumnStep step = NextColumnStep(text + i, size_t(len - i), column);
+        column = step.columnAfter;
+        i += step.length;
     }
-    part.end = i < len ? i + 1 : len;
+    part.end = i < len ? i + NextColumnStep(text + i, size_t(len - i), column).length : len;
     return part;
 }
 
@@ -121,9 +124,11 @@ void DrawHighlightedStep(HDC dc, const ShownPart& part, int16_t y, const char* t
     SetBkColor(dc, normalBackground);
 }
 
-// A Selection column used as a count of characters, never past the line's text.
-int PrefixLength(int length, uint16_t column) {
-    return column < length ? column : length;
+// A Selection column used as a count of bytes, never past the line's text. The mouse and
+// search put the ends at character starts; a column that a reload left inside a character
+// counts from that character's start, so no step draws part of a sequence.
+int PrefixLength(const char* text, int length, uint16_t column) {
+    return column < length ? CharacterStartAt(text, column) : length;
 }
 
 // Draws line i, beginning at x, by where it lies against the Selection. Later steps cover
@@ -141,14 +146,14 @@ void DrawLine(HDC dc, uint16_t i, int32_t x, int16_t y, const char* text, const 
         DrawHighlightedStep(dc, part, y, text, len, highlight);
     } else if (i == start.line && i != end.line) {
         DrawHighlightedStep(dc, part, y, text, len, highlight);
-        DrawStep(dc, part, y, text, PrefixLength(len, start.column));
+        DrawStep(dc, part, y, text, PrefixLength(text, len, start.column));
     } else if (i == end.line && i != start.line) {
         DrawStep(dc, part, y, text, len);
-        DrawHighlightedStep(dc, part, y, text, PrefixLength(len, end.column), highlight);
+        DrawHighlightedStep(dc, part, y, text, PrefixLength(text, len, end.column), highlight);
     } else {
         DrawStep(dc, part, y, text, len);
-        DrawHighlightedStep(dc, part, y, text, PrefixLength(len, end.column), highlight);
-        DrawStep(dc, part, y, text, PrefixLength(len, start.column));
+        DrawHighlightedStep(dc, part, y, text, PrefixLength(text, len, end.column), highlight);
+        DrawStep(dc, part, y, text, PrefixLength(text, len, start.column));
     }
 }
 
