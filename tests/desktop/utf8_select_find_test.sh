@@ -60,6 +60,10 @@ doc="$WORK/straßen.txt"
     printf 'hier liegt die Stra\xc3\x9fe am Fluss\n'
     for i in $(seq 1 10); do echo "noch eine Zeile $i"; done
 } >"$doc"
+# A German layout has ß on a key of its own. Without it xdotool binds a spare key to ß
+# for each press, a change of the keyboard map the program may not have read yet when
+# the press arrives. Chosen before the program starts, so the map never changes under it.
+setxkbmap -display "$DISPLAY" de
 open_document "$doc"
 
 xdotool key --window "$window" F7
