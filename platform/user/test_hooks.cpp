@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "gdi/deferred_fill.h"
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
@@ -201,11 +202,15 @@ COLORREF TestGetPixel(HWND window, int x, int y) {
     if (record == nullptr || !record->image.rect().contains(x, y)) {
         return static_cast<COLORREF>(-1);
     }
+    FlushDeferredFill(&record->image);
     return FromQColor(QColor(record->image.pixel(x, y)));
 }
 
 bool TestSaveWindowImage(HWND window, const std::string& path) {
     const WindowRecord* record = FindWindowRecord(window);
+    if (record != nullptr) {
+        FlushDeferredFill(&record->image);
+    }
     return record != nullptr && record->image.save(QString::fromStdString(path), "PNG");
 }
 

@@ -98,8 +98,9 @@ COLORREF TestGetPixel(HWND window, int x, int y);
 // Saves the window's client image as a PNG file; false when that failed.
 bool TestSaveWindowImage(HWND window, const std::string& path);
 // On: every drawing goes through Qt's painter: fixed-pitch text glyph by glyph, never
-// copied from cached character cells, and ScrollWindow's pixels copied out and painted back,
-// never moved in place; so a test can compare the two pictures. Off by default;
+// copied from cached character cells, ScrollWindow's pixels copied out and painted back,
+// never moved in place, and a paint's erase done at once, never held back for what the
+// paint draws over it; so a test can compare the two pictures. Off by default;
 // TestResetWindows turns it off.
 void TestDrawThroughPainter(bool on);
 // Character cells of text copied from cached cells since the program started.

@@ -8,6 +8,7 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
+#include "gdi/deferred_fill.h"
 #include "gdi/gdi_objects.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
@@ -190,6 +191,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
         return;
     }
+    FlushDeferredFill(&record->image);
     painter.drawImage(event->rect().topLeft(), record->image, event->rect());
 }
 
