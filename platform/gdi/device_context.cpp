@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "gdi/deferred_fill.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/display_colours.h"
 #include "gdi/gdi_objects.h"
 #include "base/handles.h"
@@ -107,7 +107,7 @@ SurfacePainter::SurfacePainter(DeviceContext& context) : context_(context) {
 
 QPainter& SurfacePainter::Painter() {
     if (active_ && !painter_.isActive()) {
-        FlushDeferredFill(context_.surface); // the painter draws over the fill, so it comes first
+        FlushDeferredWrites(context_.surface); // the painter draws over the fill, so it comes first
         painter_.begin(context_.surface);
         painter_.translate(context_.origin);
         if (context_.clip) {

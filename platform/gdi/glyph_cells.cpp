@@ -17,11 +17,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
-#include "gdi/deferred_fill.h"
+#include "gdi/cell_copy.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/text_painting.h"
 
 namespace {
@@ -119,6 +119,7 @@ GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t 
     } else {
         pair = &*std::min_element(cells.pairs.begin(), cells.pairs.end(),
                                   [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        FlushAllDeferredWrites(); // copies held back may still read the cells that go
         *pair = GlyphCells::ColourPair{};
     }
     pair->text = text;
@@ -147,64 +148,6 @@ const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8
         }
     }
     return pixels.data();
-}
-
-// Copies count whole cells of one pixel row. With the width known when compiled, each
-// cell's row is a few vector moves rather than a call to memcpy.
-template <int Width>
-void CopyWholeCells(QRgb* target, const QRgb* const* cells, size_t cellRow, int count) {
-    for (int k = 0; k < count; ++k) {
-        std::memcpy(target, cells[k] + cellRow, Width * sizeof(QRgb));
-        target += Width;
-    }
-}
-
-template <int... Widths>
-void CopyWholeCellsOfWidth(std::integer_sequence<int, Widths...>, int width, QRgb* target, const QRgb* const* cells,
-                           size_t cellRow, int count) {
-    const bool done = ((width == Widths && (CopyWholeCells<Widths>(target, cells, cellRow, count), true)) || ...);
-    if (!done) {
-        for (int k = 0; k < count; ++k) {
-            std::memcpy(target, cells[k] + cellRow, size_t(width) * sizeof(QRgb));
-            target += width;
-        }
-    }
-}
-
-// The cell widths of the usual sizes of fixed-pitch faces, up to 20 pixels.
-using CommonWidths = std::integer_sequence<int, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20>;
-
-// Copies the cells into the drawable part of the run's rectangle, row by row: each row of
-// a part is the rest of the cell it begins in, whole cells, and the start of the cell it
-// ends in. Returns the pixels written.
-QRegion CopyCells(SurfacePainter& painter, const std::vector<const QRgb*>& runCells, const QRect& run, int width) {
-    QImage& surface = *painter.Context().surface;
-    uchar* const bits = surface.bits();
-    const qsizetype stride = surface.bytesPerLine();
-    const QRegion written = painter.Drawable() & run;
-    for (const QRect& part : written) {
-        const int firstCell = (part.left() - run.left()) / width;
-        const int firstInto = (part.left() - run.left()) % width;
-        const int head = firstInto > 0 ? std::min(width - firstInto, part.width()) : 0;
-        const int wholeCells = (part.width() - head) / width;
-        const int tail = part.width() - head - wholeCells * width;
-        const int wholeFrom = firstCell + (head > 0 ? 1 : 0);
-        const QRgb* const* cells = runCells.data();
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
-            const size_t cellRow = size_t(row - run.top()) * size_t(width);
-            if (head > 0) {
-                std::memcpy(target, cells[firstCell] + cellRow + size_t(firstInto), size_t(head) * sizeof(QRgb));
-                target += head;
-            }
-            CopyWholeCellsOfWidth(CommonWidths{}, width, target, cells + wholeFrom, cellRow, wholeCells);
-            if (tail > 0) {
-                target += wholeCells * width;
-                std::memcpy(target, cells[wholeFrom + wholeCells] + cellRow, size_t(tail) * sizeof(QRgb));
-            }
-        }
-    }
-    return written;
 }
 
 } // namespace
@@ -248,8 +191,12 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
         runCells[size_t(k - first)] = CellOf(font, pair, uint8_t(text[k]));
     }
     const QRect run(x + first * width, y, (last - first) * width, height);
+    const QRegion written = painter.Drawable() & run;
     painter.ClosePainter(); // the pixels are written directly below
-    CoverDeferredFill(context.surface, CopyCells(painter, runCells, run, width));
+    if (!DeferCellCopy(context, written, run, width, runCells, font.glyphCells)) {
+        CopyCellRows(*context.surface, written, run, width, runCells.data());
+        CoverDeferredWrites(context.surface, written);
+    }
     cellsCopied += static_cast<unsigned long>(last - first);
 
     const QRegion redrawn = painter.Drawable() & leaving;

@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
-#include "gdi/deferred_fill.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
@@ -202,14 +202,14 @@ COLORREF TestGetPixel(HWND window, int x, int y) {
     if (record == nullptr || !record->image.rect().contains(x, y)) {
         return static_cast<COLORREF>(-1);
     }
-    FlushDeferredFill(&record->image);
+    FlushDeferredWrites(&record->image);
     return FromQColor(QColor(record->image.pixel(x, y)));
 }
 
 bool TestSaveWindowImage(HWND window, const std::string& path) {
     const WindowRecord* record = FindWindowRecord(window);
     if (record != nullptr) {
-        FlushDeferredFill(&record->image);
+        FlushDeferredWrites(&record->image);
     }
     return record != nullptr && record->image.save(QString::fromStdString(path), "PNG");
 }

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <set>
 
-#include "gdi/deferred_fill.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 #include "user/messages/message_queue.h"
@@ -87,8 +87,8 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         if (overlap.isEmpty()) {
             continue;
         }
-        FlushDeferredFill(&parentRecord->image);
-        FlushDeferredFill(&childRecord->image);
+        FlushDeferredWrites(&parentRecord->image);
+        FlushDeferredWrites(&childRecord->image);
         QPainter painter(&childRecord->image);
         painter.drawImage(overlap.topLeft() - offset, parentRecord->image, overlap);
         painter.end();
@@ -151,7 +151,7 @@ void FinishDrawing(WindowRecord* record, HDC dc) {
 // it is overwritten, which is a plain copy of the pixels as a painter's would be. Other
 // images go through a copy and the painter.
 void MovePixels(QImage& image, const QRect& source, QPoint target) {
-    FlushDeferredFill(&image);
+    FlushDeferredWrites(&image);
     if (image.depth() != 32 || DrawingThroughPainterOnly()) {
         const QImage moved = image.copy(source);
         QPainter painter(&image);
@@ -227,7 +227,7 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     if (old == size && !record.image.isNull()) {
         return;
     }
-    FlushDeferredFill(&record.image);
+    FlushDeferredWrites(&record.image);
     QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     COLORREF background = RGB(255, 255, 255);
     ColourOfUserBrush(record.windowClass->attributes.hbrBackground, &background);
@@ -347,7 +347,7 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->rcPaint = ToRect(region.boundingRect());
     if (erase) {
         LRESULT erased = 0;
-        // The erase's fill waits for what the paint draws over it (EndPaint does the rest).
+        // The erase's fill waits for what the paint draws over it (gdi/deferred_writes.h).
         DeferFillsOn(&record->image);
         SendErase(window, region, &erased);
         StopDeferringFills();
@@ -363,13 +363,9 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint) {
 
 // EndPaint (USER)
 // Ends the paint: a private DC loses its clip and keeps everything else; another is freed.
-// What the erase filled and the paint did not draw over is filled now.
 void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
     if (paint == nullptr) {
         return;
-    }
-    if (WindowRecord* record = FindWindowRecord(window)) {
-        FlushDeferredFill(&record->image);
     }
     FinishDrawing(FindWindowRecord(window), paint->hdc);
 }

@@ -8,7 +8,7 @@
 #include <QStyleOptionSlider>
 #include <QWheelEvent>
 
-#include "gdi/deferred_fill.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
@@ -191,7 +191,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
         return;
     }
-    FlushDeferredFill(&record->image);
+    FlushDeferredWrites(&record->image);
     painter.drawImage(event->rect().topLeft(), record->image, event->rect());
 }
 
