@@ -132,6 +132,16 @@ void PostQueuedMessageFirst(QueuedMessage message) {
     WakeMessageLoop();
 }
 
+bool InputWaiting() {
+    for (const QueuedMessage& message : Queue().posted) {
+        const UINT kind = message.msg.message;
+        if ((kind >= WM_KEYFIRST && kind <= WM_KEYLAST) || (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void ResetMessageQueue() {
     MessageQueue& queue = Queue();
     queue.posted.clear();
