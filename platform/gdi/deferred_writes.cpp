@@ -107,7 +107,7 @@ bool DeferFill(const DeviceContext& context, const QRect& area, QRgb colour) {
 }
 
 bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QRect& run, int width,
-                   std::vector<const QRgb*> cells, std::shared_ptr<const void> keep) {
+                   std::vector<const QRgb*>& cells, std::shared_ptr<const void> keep) {
     if (!DrawsOnWindowImage(context)) {
         return false;
     }

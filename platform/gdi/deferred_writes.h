@@ -26,11 +26,11 @@ void StopDeferringFills();
 // Records the fill of the context's drawable part of area (context coordinates) in the
 // colour; false, with nothing recorded, when fills on the context are not held back now.
 bool DeferFill(const DeviceContext& context, const QRect& area, QRgb colour);
-// Records the copy of cached cells into region (within run; see CopyCellRows); keep holds
-// the cells. False, with nothing recorded, when the context does not draw on a window's
-// image (the copy is then the caller's).
+// Records the copy of cached cells into region (within run; see CopyCellRows), taking the
+// cells' list; keep holds the cells. False, with nothing recorded or taken, when the
+// context does not draw on a window's image (the copy is then the caller's).
 bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QRect& run, int width,
-                   std::vector<const QRgb*> cells, std::shared_ptr<const void> keep);
+                   std::vector<const QRgb*>& cells, std::shared_ptr<const void> keep);
 // The pixels were all written by a copy that did not read them: no write held back
 // writes them any more.
 void CoverDeferredWrites(const QImage* surface, const QRegion& written);
