@@ -1,4 +1,6 @@
-// The writes held back, per window image, each with the pixels it still writes.
+// The writes held back, per window image, in the order they were asked for; they are done
+// in that order, so each pixel ends as the last write over it left it. A write that a later
+// one covers whole is dropped at once.
 #include "gdi/deferred_writes.h"
 
 #include <algorithm>
@@ -14,8 +16,8 @@ namespace {
 constexpr size_t MostHeldWrites = 2048;
 
 struct HeldWrite {
-    QRegion region; // disjoint from every other write held on the image
-    QRect bounds;   // of the region, for a cheap overlap test
+    QRegion region; // the pixels it writes
+    QRect bounds;   // of the region
     bool fill = false;
     QRgb colour = 0;                     // of a fill
     QRect run;                           // of a cell copy
@@ -50,16 +52,15 @@ void Fill(QImage& image, const QRegion& region, QRgb colour) {
     }
 }
 
-// The pixels of the region are taken out of every write held on the image.
-void TakeOver(HeldWrites& writes, const QRegion& region) {
-    const QRect bounds = region.boundingRect();
-    for (HeldWrite& write : writes.writes) {
-        if (write.bounds.intersects(bounds)) {
-            write.region -= region;
-            write.bounds = write.region.boundingRect();
-        }
+// The writes that a write of the region covers whole are dropped: the next page's erase
+// covers all of the last page, a line's run the same line's last run. Only a region of one
+// rectangle is compared, which is cheap; other writes stay and are done in order.
+void DropCovered(HeldWrites& writes, const QRegion& region) {
+    if (region.rectCount() != 1) {
+        return;
     }
-    std::erase_if(writes.writes, [](const HeldWrite& write) { return write.region.isEmpty(); });
+    const QRect covering = region.boundingRect();
+    std::erase_if(writes.writes, [&](const HeldWrite& write) { return covering.contains(write.bounds); });
 }
 
 // A window's own image, drawn on from its own origin: the writes that can wait.
@@ -76,7 +77,7 @@ void Hold(QImage* surface, HeldWrite write) {
     write.bounds = write.region.boundingRect();
     HeldWrites& writes = Held().held[surface];
     writes.surface = surface;
-    TakeOver(writes, write.region);
+    DropCovered(writes, write.region);
     writes.writes.push_back(std::move(write));
     if (writes.writes.size() > MostHeldWrites) {
         FlushDeferredWrites(surface);
@@ -119,13 +120,6 @@ bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QR
     write.keep = std::move(keep);
     Hold(context.surface, std::move(write));
     return true;
-}
-
-void CoverDeferredWrites(const QImage* surface, const QRegion& written) {
-    auto found = Held().held.find(surface);
-    if (found != Held().held.end()) {
-        TakeOver(found->second, written);
-    }
 }
 
 void FlushDeferredWrites(const QImage* surface) {

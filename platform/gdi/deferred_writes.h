@@ -5,11 +5,10 @@
 // one picture per frame: most of those pixels are written only to be written over. So
 // two kinds of writes that set pixels without reading them are recorded instead of done:
 // the solid fill of BeginPaint's erase, and opaque text runs copied from cached cells.
-// Each write keeps the pixels no later write took over: the pixels of the writes held back
-// never overlap, and so their order does not matter. Whatever else touches the image (a
-// drawing through the painter, a copy, a scroll, a read, the desktop's picture, a resize)
-// has the held-back writes done first, so nothing can see the difference: the pixels are
-// those of writes done at once.
+// They are done in the order asked for, and a write that a later one covers whole is
+// dropped. Whatever else touches the image (a drawing through the painter, a copy, a
+// scroll, a read, the desktop's picture, a resize) has the held-back writes done first, so
+// nothing can see the difference: the pixels are those of writes done at once.
 #pragma once
 
 #include <QImage>
@@ -31,9 +30,6 @@ bool DeferFill(const DeviceContext& context, const QRect& area, QRgb colour);
 // context does not draw on a window's image (the copy is then the caller's).
 bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QRect& run, int width,
                    std::vector<const QRgb*>& cells, std::shared_ptr<const void> keep);
-// The pixels were all written by a copy that did not read them: no write held back
-// writes them any more.
-void CoverDeferredWrites(const QImage* surface, const QRegion& written);
 // Does the writes held back for this image, if any.
 void FlushDeferredWrites(const QImage* surface);
 // Does every write held back, on every image (before cached cells change).

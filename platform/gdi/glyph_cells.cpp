@@ -194,8 +194,8 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
     const QRegion written = painter.Drawable() & run;
     painter.ClosePainter(); // the pixels are written directly below
     if (!DeferCellCopy(context, written, run, width, runCells, font.glyphCells)) {
+        FlushDeferredWrites(context.surface); // what waits comes before this copy
         CopyCellRows(*context.surface, written, run, width, runCells.data());
-        CoverDeferredWrites(context.surface, written);
     }
     cellsCopied += static_cast<unsigned long>(last - first);
 
