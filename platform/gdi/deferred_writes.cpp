@@ -130,9 +130,17 @@ void FlushDeferredWrites(const QImage* surface) {
     }
     HeldWrites writes = std::move(found->second);
     state.held.erase(found);
-    for (const HeldWrite& write : writes.writes) {
+    for (size_t i = 0; i < writes.writes.size(); ++i) {
+        const HeldWrite& write = writes.writes[i];
         if (write.fill) {
-            Fill(*writes.surface, write.region, write.colour);
+            // The pixels that later writes set (the text over an erase) are not filled first.
+            QRegion region = write.region;
+            for (size_t later = i + 1; later < writes.writes.size() && !region.isEmpty(); ++later) {
+                if (writes.writes[later].bounds.intersects(region.boundingRect())) {
+                    region -= writes.writes[later].region;
+                }
+            }
+            Fill(*writes.surface, region, write.colour);
         } else {
             CopyCellRows(*writes.surface, write.region, write.run, write.width, write.cells.data());
         }
