@@ -1,6 +1,7 @@
 // Painting and scrolling the text view: a full repaint of a view of 50 rows by 160 columns
 // of a document of the maximum size (16300 lines of 254 characters and a line feed), and a
-// one-line scroll (LineDown) with the repaint of the strip it frees. The full repaint is
+// one-line scroll (LineDown) with the repaint of the strip it frees, and the full repaint
+// with its pixels read at once (FullRepaintShown). The full repaint is
 // printed beside a baseline of the same run: the same 50 lines drawn straight into the
 // view's context, so the ratio shows what the view adds to the platform's text drawing.
 // The same full repaint of a UTF-8 document of the same size (Latin, Greek, Cyrillic and
@@ -145,6 +146,24 @@ void BM_FullRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMicrosecond);
 
+// The same with the pixels needed at once: a read of the image has every write that the
+// layer holds back done, as the desktop's next picture does. FullRepaint alone leaves
+// them waiting, to be taken over by the next repaint, as when keys come faster than frames.
+void BM_FullRepaintShown(benchmark::State& state) {
+    if (!SetUpView()) {
+        state.SkipWithError("the view could not be set up");
+        return;
+    }
+    ResetSelection();
+    SetTopLine(0);
+    for (auto _ : state) {
+        RepaintWholeView();
+        benchmark::DoNotOptimize(TestGetPixel(ViewState.ViewWindow, 0, 0));
+    }
+}
+BENCHMARK(BM_FullRepaintShown)->Unit(benchmark::kMicrosecond);
+
+// FullRepaintShown of a UTF-8 document under the UTF-8 code page.
 void BM_FullRepaintUtf8(benchmark::State& state) {
     static MaxSizeUtf8Document document;
     if (!SetUpView() || !ShowDocument(document.Path())) {
@@ -156,6 +175,7 @@ void BM_FullRepaintUtf8(benchmark::State& state) {
     SetTopLine(0);
     for (auto _ : state) {
         RepaintWholeView();
+        benchmark::DoNotOptimize(TestGetPixel(ViewState.ViewWindow, 0, 0));
     }
     TestSetAnsiCodePage(1252);
     if (!ShowDocument(MaxSizeDocumentPath())) {
@@ -222,5 +242,5 @@ BENCHMARK(BM_LineDown)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return RunBenchmarksWithRatios(argc, argv, {{"BM_FullRepaint", "BM_DrawLinesDirectly"}, {"BM_FullRepaintUtf8", "BM_FullRepaint"}});
+    return RunBenchmarksWithRatios(argc, argv, {{"BM_FullRepaint", "BM_DrawLinesDirectly"}, {"BM_FullRepaintUtf8", "BM_FullRepaintShown"}});
 }

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "gdi/device_context.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 #include "gdi/mapping.h"
 
@@ -66,8 +67,10 @@ BOOL WINAPI BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int xS
     if (area.isEmpty() || target->surface == nullptr || target->surface->isNull()) {
         return TRUE;
     }
+    FlushDeferredWrites(target->surface);
     QImage source;
     if (usesSource) {
+        FlushDeferredWrites(origin->surface);
         const QRect from = DeviceRect(*origin, xSrc, ySrc, width, height);
         source = origin->surface != nullptr ? origin->surface->copy(from.translated(origin->origin))
                                             : QImage(from.size(), QImage::Format_RGB32);

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "base/device_pixels.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/display_colours.h"
 #include "gdi/gdi_objects.h"
 #include "base/handles.h"
@@ -107,6 +108,7 @@ SurfacePainter::SurfacePainter(DeviceContext& context) : context_(context) {
 
 QPainter& SurfacePainter::Painter() {
     if (active_ && !painter_.isActive()) {
+        FlushDeferredWrites(context_.surface); // the painter draws over the fill, so it comes first
         painter_.begin(context_.surface);
         painter_.translate(context_.origin);
         if (context_.clip) {
@@ -148,7 +150,9 @@ void SurfacePainter::Fill(const QRect& area, COLORREF colour) {
     if (area.isEmpty() || !active_) {
         return;
     }
-    Painter().fillRect(area, ToQColor(colour));
+    if (!DeferFill(context_, area, ToQColor(colour).rgb())) {
+        Painter().fillRect(area, ToQColor(colour));
+    }
     Painted(area);
 }
 

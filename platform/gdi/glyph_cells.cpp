@@ -30,6 +30,8 @@
 #include <vector>
 
 #include "gdi/ansi_codepage.h"
+#include "gdi/cell_copy.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/text_painting.h"
 
 namespace {
@@ -137,6 +139,7 @@ GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t 
     } else {
         pair = &*std::min_element(cells.pairs.begin(), cells.pairs.end(),
                                   [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        FlushAllDeferredWrites(); // copies held back may still read the cells that go
         *pair = GlyphCells::ColourPair{};
     }
     pair->text = text;
@@ -165,34 +168,6 @@ const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8
         }
     }
     return pixels.data();
-}
-
-// Copies the cells into the drawable part of the run's rectangle, row by row, each row of
-// a part as a walk along its cells (the cell and the offset into it found once per part).
-void CopyCells(SurfacePainter& painter, const std::vector<const QRgb*>& runCells, const QRect& run, int width) {
-    QImage& surface = *painter.Context().surface;
-    uchar* const bits = surface.bits();
-    const qsizetype stride = surface.bytesPerLine();
-    for (const QRect& part : painter.Drawable() & run) {
-        const int firstCell = (part.left() - run.left()) / width;
-        const int firstInto = (part.left() - run.left()) % width;
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
-            const size_t cellRow = size_t(row - run.top()) * size_t(width);
-            int left = part.width();
-            int into = firstInto;
-            for (int k = firstCell; left > 0; ++k) {
-                const int span = std::min(width - into, left);
-                const QRgb* source = runCells[size_t(k)] + cellRow + size_t(into);
-                for (int i = 0; i < span; ++i) {
-                    target[i] = source[i];
-                }
-                target += span;
-                left -= span;
-                into = 0;
-            }
-        }
-    }
 }
 
 } // namespace
@@ -236,8 +211,12 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
         runCells[size_t(k - first)] = CellOf(font, pair, uint8_t(text[k]));
     }
     const QRect run(x + first * width, y, (last - first) * width, height);
+    const QRegion written = painter.Drawable() & run;
     painter.ClosePainter(); // the pixels are written directly below
-    CopyCells(painter, runCells, run, width);
+    if (!DeferCellCopy(context, written, run, width, runCells, font.glyphCells)) {
+        FlushDeferredWrites(context.surface); // what waits comes before this copy
+        CopyCellRows(*context.surface, written, run, width, runCells.data());
+    }
     cellsCopied += static_cast<unsigned long>(last - first);
 
     const QRegion redrawn = painter.Drawable() & leaving;
@@ -382,6 +361,7 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
     }
     const QRect run(x + first * width, y, (last - first) * width, height);
     painter.ClosePainter(); // the pixels are written directly below
+    FlushDeferredWrites(context.surface); // what waits comes before this copy
     QImage& surface = *painter.Context().surface;
     uchar* const bits = surface.bits();
     const qsizetype stride = surface.bytesPerLine();

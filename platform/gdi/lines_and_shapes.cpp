@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "gdi/brush_fill.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 
 namespace {
@@ -212,5 +213,6 @@ COLORREF WINAPI GetPixel(HDC dc, int x, int y) {
         (context->clip && !context->clip->contains(QPoint(x, y)))) {
         return static_cast<COLORREF>(-1);
     }
+    FlushDeferredWrites(context->surface);
     return FromQColor(QColor(context->surface->pixel(QPoint(x, y) + context->origin)));
 }

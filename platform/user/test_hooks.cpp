@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "base/device_pixels.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 #include "user/controls/system_classes.h"
 #include "user/dialogs/dialogs.h"
@@ -210,11 +211,15 @@ COLORREF TestGetPixel(HWND window, int x, int y) {
     if (record == nullptr || !record->image.rect().contains(x, y)) {
         return static_cast<COLORREF>(-1);
     }
+    FlushDeferredWrites(&record->image);
     return FromQColor(QColor(record->image.pixel(x, y)));
 }
 
 bool TestSaveWindowImage(HWND window, const std::string& path) {
     const WindowRecord* record = FindWindowRecord(window);
+    if (record != nullptr) {
+        FlushDeferredWrites(&record->image);
+    }
     return record != nullptr && record->image.save(QString::fromStdString(path), "PNG");
 }
 

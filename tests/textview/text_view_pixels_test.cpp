@@ -1,7 +1,8 @@
-// The view paints the same pixels whether the layer copies cached character cells and
-// moves scrolled pixels in place or every drawing goes through Qt's painter glyph by glyph: after a full
-// repaint with a selection across lines, after single-line and single-column scrolls that
-// paint only the freed strips, and in custom colours.
+// The view paints the same pixels whether the layer copies cached character cells, holds
+// the erase back and moves scrolled pixels in place or every drawing goes through Qt's
+// painter glyph by glyph, erased first: after a full repaint with a selection across
+// lines, after single-line and single-column scrolls that paint only the freed strips,
+// after a page down, and in custom colours.
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
     }
 
     // The pictures after each step: a full repaint with a selection, three lines down, two
-    // columns right, one line up, a selection on one line.
+    // columns right, one line up, a selection on one line, a page down.
     std::vector<std::vector<COLORREF>> PaintSteps() {
         std::vector<std::vector<COLORREF>> pictures;
         SetTopLine(0);
@@ -53,6 +54,8 @@ protected:
         pictures.push_back(Image());
         LineUp();
         SetSelection(4, 3, 4, 17);
+        pictures.push_back(Image());
+        PageDown();
         pictures.push_back(Image());
         return pictures;
     }

@@ -110,8 +110,9 @@ bool TestSaveWindowImage(HWND window, const std::string& path);
 // The title the desktop shows for a top-level window, as UTF-8; "" for another window.
 std::string TestDesktopWindowTitle(HWND window);
 // On: every drawing goes through Qt's painter: fixed-pitch text glyph by glyph, never
-// copied from cached character cells, and ScrollWindow's pixels copied out and painted back,
-// never moved in place; so a test can compare the two pictures. Off by default;
+// copied from cached character cells, ScrollWindow's pixels copied out and painted back,
+// never moved in place, and a paint's erase done at once, never held back for what the
+// paint draws over it; so a test can compare the two pictures. Off by default;
 // TestResetWindows turns it off.
 void TestDrawThroughPainter(bool on);
 // Character cells of text copied from cached cells since the program started.

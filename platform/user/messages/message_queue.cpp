@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QTimer>
 #include <deque>
+#include <optional>
 
 #include "base/device_pixels.h"
 #include "kernel/profile_store.h"
@@ -91,10 +92,34 @@ bool Retrieve(MSG* msg, HWND filter, UINT first, UINT last, bool remove) {
     return false;
 }
 
+// While Qt delivers a batch of events, the messages they post share one reading of the
+// cursor position: they arrived together, and each reading is a round trip to the X
+// server (300 keys sent at once cost 300 of them). Outside a batch every reading is fresh.
+struct BatchCursor {
+    bool inBatch = false;
+    std::optional<POINT> position;
+};
+
+BatchCursor& Batch() {
+    static BatchCursor batch;
+    return batch;
+}
+
+class EventBatch {
+public:
+    EventBatch() { Batch() = BatchCursor{true, std::nullopt}; }
+    ~EventBatch() { Batch() = BatchCursor{}; }
+    EventBatch(const EventBatch&) = delete;
+    EventBatch& operator=(const EventBatch&) = delete;
+};
+
 // Lets Qt deliver what has arrived (input, resizes, closes) without waiting.
 void TakeInQtEvents() {
     PlatformApplication();
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    {
+        const EventBatch batch;
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     CollectRetiredWindows();
 }
 
@@ -107,7 +132,10 @@ void WaitForEvents() {
         wakeUp.setSingleShot(true);
         wakeUp.start(wait > 0 ? wait : 0);
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    {
+        const EventBatch batch;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     CollectRetiredWindows();
 }
 
@@ -131,6 +159,16 @@ void PostQueuedMessageFirst(QueuedMessage message) {
     Complete(message);
     Queue().posted.push_front(std::move(message));
     WakeMessageLoop();
+}
+
+bool InputWaiting() {
+    for (const QueuedMessage& message : Queue().posted) {
+        const UINT kind = message.msg.message;
+        if ((kind >= WM_KEYFIRST && kind <= WM_KEYLAST) || (kind >= WM_MOUSEFIRST && kind <= WM_MOUSELAST)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ResetMessageQueue() {
@@ -166,9 +204,17 @@ bool RunModalLoop(const std::function<bool()>& finished) {
 }
 
 POINT CursorPosition() {
+    BatchCursor& batch = Batch();
+    if (batch.inBatch && batch.position) {
+        return *batch.position;
+    }
     PlatformApplication();
     const QPoint position = ToDevice(QCursor::pos());
-    return POINT{static_cast<int16_t>(position.x()), static_cast<int16_t>(position.y())};
+    const POINT point{static_cast<int16_t>(position.x()), static_cast<int16_t>(position.y())};
+    if (batch.inBatch) {
+        batch.position = point;
+    }
+    return point;
 }
 
 // GetMessage (USER)

@@ -22,6 +22,9 @@ void PostQueuedMessage(QueuedMessage message);
 void PostMouseMove(QueuedMessage message);
 // Ahead of everything already queued (WM_CHAR from TranslateMessage).
 void PostQueuedMessageFirst(QueuedMessage message);
+// True while a key or mouse message waits in the queue: the program is about to act on
+// more input.
+bool InputWaiting();
 // Drops every queued message and the quit request.
 void ResetMessageQueue();
 // Makes a loop that sleeps in Qt's event processing look at the queue again.

@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/device_pixels.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 #include "user/messages/message_queue.h"
@@ -84,6 +85,8 @@ void ShowOnOverlappedChildren(HWND parent, HWND drawing, const QRect& area) {
         if (overlap.isEmpty()) {
             continue;
         }
+        FlushDeferredWrites(&parentRecord->image);
+        FlushDeferredWrites(&childRecord->image);
         QPainter painter(&childRecord->image);
         painter.drawImage(overlap.topLeft() - offset, parentRecord->image, overlap);
         painter.end();
@@ -146,6 +149,7 @@ void FinishDrawing(WindowRecord* record, HDC dc) {
 // it is overwritten, which is a plain copy of the pixels as a painter's would be. Other
 // images go through a copy and the painter.
 void MovePixels(QImage& image, const QRect& source, QPoint target) {
+    FlushDeferredWrites(&image);
     if (image.depth() != 32 || DrawingThroughPainterOnly()) {
         const QImage moved = image.copy(source);
         QPainter painter(&image);
@@ -221,6 +225,7 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     if (old == size && !record.image.isNull()) {
         return;
     }
+    FlushDeferredWrites(&record.image);
     QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     COLORREF background = RGB(255, 255, 255);
     ColourOfUserBrush(record.windowClass->attributes.hbrBackground, &background);
@@ -340,7 +345,10 @@ HDC WINAPI BeginPaint(HWND window, PAINTSTRUCT* paint) {
     paint->rcPaint = ToRect(region.boundingRect());
     if (erase) {
         LRESULT erased = 0;
+        // The erase's fill waits for what the paint draws over it (gdi/deferred_writes.h).
+        DeferFillsOn(&record->image);
         SendErase(window, region, &erased);
+        StopDeferringFills();
         paint->fErase = erased ? FALSE : TRUE;
         record = FindWindowRecord(window);
         if (record == nullptr) {

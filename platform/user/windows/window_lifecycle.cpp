@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "gdi/ansi_codepage.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/device_context.h"
 #include "user/input/focus.h"
 #include "base/handles.h"
@@ -322,6 +323,7 @@ void DestroyTree(HWND window) {
     KillTimersOf(window);
     ReleasePrivateDC(*record);
     DetachDeviceContexts(window);
+    ForgetDeferredWrites(&record->image);
     if (WindowRecord* parent = FindWindowRecord(record->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());

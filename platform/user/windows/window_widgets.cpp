@@ -9,9 +9,11 @@
 #include <QWheelEvent>
 
 #include "base/device_pixels.h"
+#include "gdi/deferred_writes.h"
 #include "gdi/gdi_objects.h"
 #include "user/input/focus.h"
 #include "user/input/input.h"
+#include "user/messages/message_queue.h"
 #include "user/windows/scroll_bars.h"
 #include "user/windows/window_geometry.h"
 #include "user/windows/window_store.h"
@@ -129,6 +131,9 @@ namespace {
 
 // One picture per frame of a 60 Hz display at most while drawing goes on.
 constexpr qint64 FrameMilliseconds = 16;
+// While input waits in the queue the program is about to draw again, so its picture may
+// wait too, by whole frames, but never longer than this: a held key still shows movement.
+constexpr qint64 MostLagMilliseconds = 100;
 
 } // namespace
 
@@ -165,6 +170,9 @@ bool ClientWidget::event(QEvent* event) {
 }
 
 void ClientWidget::Present(const QRect& area) {
+    if (pendingPresentation_.isEmpty()) {
+        sinceFirstPending_.start();
+    }
     pendingPresentation_ |= area;
     if (presentationTimer_.isActive()) {
         return;
@@ -178,6 +186,10 @@ void ClientWidget::Present(const QRect& area) {
 }
 
 void ClientWidget::PresentPending() {
+    if (InputWaiting() && sinceFirstPending_.isValid() && sinceFirstPending_.elapsed() < MostLagMilliseconds) {
+        presentationTimer_.start(int(FrameMilliseconds));
+        return;
+    }
     update(LogicalCovering(pendingPresentation_));
     pendingPresentation_ = QRegion();
 }
@@ -194,6 +206,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
         painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
         return;
     }
+    FlushDeferredWrites(&record->image);
     const double scale = DeviceScale();
     if (scale != 1.0) {
         painter.scale(1.0 / scale, 1.0 / scale);
@@ -248,7 +261,7 @@ void ClientWidget::keyReleaseEvent(QKeyEvent* event) {
 WindowScrollBar::WindowScrollBar(HWND window, Qt::Orientation orientation, QWidget* parentWidget)
     : QScrollBar(orientation, parentWidget), window_(window) {
     waitingTimer_.setSingleShot(true);
-    QObject::connect(&waitingTimer_, &QTimer::timeout, this, [this] { ApplyWaitingState(); });
+    QObject::connect(&waitingTimer_, &QTimer::timeout, this, [this] { ApplyUnlessInputWaits(); });
     setFocusPolicy(Qt::NoFocus);
     // The view follows the thumb only on release (SB_THUMBPOSITION), never while dragged.
     setTracking(false);
@@ -260,16 +273,27 @@ void WindowScrollBar::ShowApplicationState(int minimum, int maximum, int positio
     waitingMinimum_ = minimum;
     waitingMaximum_ = maximum;
     waitingPosition_ = position;
+    if (!stateWaiting_) {
+        sinceFirstWaiting_.start();
+    }
     stateWaiting_ = true;
     if (waitingTimer_.isActive()) {
         return;
     }
     const qint64 elapsed = sincePicture_.isValid() ? sincePicture_.elapsed() : FrameMilliseconds;
     if (elapsed >= FrameMilliseconds) {
-        ApplyWaitingState();
+        ApplyUnlessInputWaits();
     } else {
         waitingTimer_.start(int(FrameMilliseconds - elapsed));
     }
+}
+
+void WindowScrollBar::ApplyUnlessInputWaits() {
+    if (InputWaiting() && sinceFirstWaiting_.elapsed() < MostLagMilliseconds) {
+        waitingTimer_.start(int(FrameMilliseconds));
+        return;
+    }
+    ApplyWaitingState();
 }
 
 void WindowScrollBar::ApplyWaitingState() {

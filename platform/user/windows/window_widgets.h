@@ -53,7 +53,9 @@ public:
     // presentation is a frame or more ago, else together with everything else that changes
     // until that frame is over. While input keeps the program drawing, the desktop then
     // shows one picture per frame instead of one per key; the image itself is exact at
-    // every moment, and the last picture is always shown.
+    // every moment, and the last picture is always shown. While key or mouse messages wait
+    // in the queue, the picture waits by whole frames, up to 100 ms after the first change
+    // not yet shown.
     void Present(const QRect& area);
 
 protected:
@@ -73,6 +75,7 @@ private:
     HWND window_;
     QRegion pendingPresentation_;
     QElapsedTimer sincePresentation_;
+    QElapsedTimer sinceFirstPending_;
     QTimer presentationTimer_;
 };
 
@@ -84,8 +87,9 @@ public:
     HWND Window() const { return window_; }
     // Sets what the application chose, without telling the application. Within a frame
     // of the bar's last picture the change waits for the end of that frame (the next
-    // change replacing it), so a scroll per key repaints the bar once per frame; anything
-    // that reads or uses the bar takes the waiting change first.
+    // change replacing it), so a scroll per key repaints the bar once per frame, and while
+    // key or mouse messages wait in the queue it waits by whole frames, up to 100 ms;
+    // anything that reads or uses the bar takes the waiting change first.
     void ShowApplicationState(int minimum, int maximum, int position);
     // Sets a waiting state at once (before the bar is used or read).
     void ApplyWaitingState();
@@ -105,12 +109,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // A waiting change falls due: applied, unless input waits and it may wait longer.
+    void ApplyUnlessInputWaits();
+
     HWND window_;
     bool stateWaiting_ = false;
     int waitingMinimum_ = 0;
     int waitingMaximum_ = 0;
     int waitingPosition_ = 0;
     QElapsedTimer sincePicture_;
+    QElapsedTimer sinceFirstWaiting_;
     QTimer waitingTimer_;
 };
 
