@@ -7,6 +7,7 @@
 #include <QChar>
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "base/code_page.h"
@@ -80,12 +81,27 @@ bool IsZeroWidth(char32_t code) {
     }
 }
 
-uint8_t ColumnsOf(char32_t code) {
+uint8_t ColumnsByRule(char32_t code) {
     // Below the combining diacritical marks nothing is wide or of zero width.
     if (code < 0x300) {
         return 1;
     }
     return IsWide(code) ? 2 : (IsZeroWidth(code) ? 0 : 1);
+}
+
+// The characters of two bytes in UTF-8 (Latin, Greek, Cyrillic and more, most of the
+// non-ASCII text there is) have their columns looked up, not worked out each time.
+constexpr char32_t TabledCharacters = 0x800;
+
+uint8_t ColumnsOf(char32_t code) {
+    static const std::array<uint8_t, TabledCharacters> table = [] {
+        std::array<uint8_t, TabledCharacters> columns{};
+        for (char32_t c = 0; c < TabledCharacters; ++c) {
+            columns[c] = ColumnsByRule(c);
+        }
+        return columns;
+    }();
+    return code < TabledCharacters ? table[code] : ColumnsByRule(code);
 }
 
 bool IsContinuation(unsigned char byte) {

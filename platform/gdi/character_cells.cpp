@@ -5,8 +5,17 @@
 
 std::vector<CellCluster> CellClusters(const char* text, int count, int* totalColumns) {
     std::vector<CellCluster> clusters;
+    clusters.reserve(count > 0 ? size_t(count) : 0);
     int column = 0;
     for (int i = 0; i < count;) {
+        // ASCII, most of most lines, needs no decoding: one byte, one column.
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            clusters.push_back({i, i + 1, column, 1, byte, true});
+            ++column;
+            ++i;
+            continue;
+        }
         const AnsiCharacter character = NextAnsiCharacter(text + i, static_cast<size_t>(count - i));
         const int end = i + character.length;
         if (character.columns == 0 && !clusters.empty()) {
@@ -32,6 +41,11 @@ int AnsiColumns(const char* text, int count) {
     }
     int columns = 0;
     for (int i = 0; i < count;) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            ++columns;
+            ++i;
+            continue;
+        }
         const AnsiCharacter character = NextAnsiCharacter(text + i, static_cast<size_t>(count - i));
         columns += character.columns;
         i += character.length;

@@ -13,11 +13,11 @@
 // selection's highlight are two), made one byte at a time as bytes are drawn.
 //
 // Under UTF-8 a run with characters beyond ASCII is laid out in cells by character, and
-// its cells are kept by character too: a wide character's cell is two cells wide. Such a
-// run never holds bytes above 0x7F in the byte cells, so the characters may take, per
-// colour pair, the room of those 128 byte cells: when they would need more, the pair
-// forgets its characters and starts again, and the bound on the cells' memory stays the
-// one above. A character the face lacks is drawn clipped to its cells, so its ink stays
+// its cells are kept by character too: a wide character's two cells one after the other,
+// each like a byte's cell. Such a run never holds bytes above 0x7F in the byte cells, so
+// the characters may take, per colour pair, the room of those 128 byte cells: when they
+// would need more, the pair forgets its characters (after the copies held back that read
+// them are done) and starts again, and the bound on the cells' memory stays the one above. A character the face lacks is drawn clipped to its cells, so its ink stays
 // there; a run with combining marks, or with a glyph whose ink leaves its cells, is drawn
 // the painter's way.
 #include "gdi/glyph_cells.h"
@@ -170,6 +170,26 @@ const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8
     return pixels.data();
 }
 
+// The font's cells and how many colour pairs it keeps, when a run in this context may be
+// copied from cached cells: 32-bit pixels written straight at the context's origin, a
+// plain face, and room for at least one pair; nullptr otherwise.
+GlyphCells* CellsForCopying(const DeviceContext& context, const RealizedFont& font, size_t* keptPairs) {
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    if (DrawingThroughPainterOnly() || context.surface->format() != QImage::Format_RGB32 || !context.origin.isNull() || width <= 0 ||
+        height <= 0 || font.font.underline() || font.font.strikeOut()) {
+        return nullptr;
+    }
+    *keptPairs = std::min(KeptColourPairs, CellBudget / (256 * size_t(width) * size_t(height) * sizeof(QRgb)));
+    if (*keptPairs == 0) {
+        return nullptr;
+    }
+    if (!font.glyphCells) {
+        font.glyphCells = std::make_shared<GlyphCells>();
+    }
+    return font.glyphCells.get();
+}
+
 } // namespace
 
 bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text, int first,
@@ -177,18 +197,12 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
     const DeviceContext& context = painter.Context();
     const int width = font.cellAdvance;
     const int height = font.metrics.tmHeight;
-    if (DrawingThroughPainterOnly() || context.surface->format() != QImage::Format_RGB32 || !context.origin.isNull() || width <= 0 ||
-        height <= 0 || font.font.underline() || font.font.strikeOut()) {
+    size_t keptPairs = 0;
+    GlyphCells* const cached = CellsForCopying(context, font, &keptPairs);
+    if (cached == nullptr) {
         return false;
     }
-    const size_t keptPairs = std::min(KeptColourPairs, CellBudget / (256 * size_t(width) * size_t(height) * sizeof(QRgb)));
-    if (keptPairs == 0) {
-        return false;
-    }
-    if (!font.glyphCells) {
-        font.glyphCells = std::make_shared<GlyphCells>();
-    }
-    GlyphCells& cells = *font.glyphCells;
+    GlyphCells& cells = *cached;
     // The pixels that glyphs leaving their cells touch, with those glyphs' own cells.
     QRegion leaving;
     for (int k = first; k < last; ++k) {
@@ -252,10 +266,16 @@ void MakeCharacterCell(const RealizedFont& font, GlyphCells::ColourPair& pair, c
             DrawClusterInCells(painter, font, QRect(0, 0, width, height), character);
         }
     }
+    // Kept cell by cell, each as a byte's cell is kept, so a run copies them alike.
+    const int cellWidth = font.cellAdvance;
     std::vector<QRgb>& pixels = pair.characters[cluster.code];
     pixels.resize(size_t(width) * size_t(height));
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
+    for (int k = 0; k < cluster.columns; ++k) {
+        QRgb* const kept = pixels.data() + size_t(k) * size_t(cellWidth) * size_t(height);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(kept + size_t(y) * size_t(cellWidth), reinterpret_cast<const QRgb*>(cell.constScanLine(y)) + k * cellWidth,
+                        size_t(cellWidth) * sizeof(QRgb));
+        }
     }
     pair.characterCells += size_t(cluster.columns);
 }
@@ -267,18 +287,12 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
     const DeviceContext& context = painter.Context();
     const int width = font.cellAdvance;
     const int height = font.metrics.tmHeight;
-    if (DrawingThroughPainterOnly() || context.surface->format() != QImage::Format_RGB32 || !context.origin.isNull() || width <= 0 ||
-        height <= 0 || font.font.underline() || font.font.strikeOut()) {
+    size_t keptPairs = 0;
+    GlyphCells* const cached = CellsForCopying(context, font, &keptPairs);
+    if (cached == nullptr) {
         return false;
     }
-    const size_t keptPairs = std::min(KeptColourPairs, CellBudget / (256 * size_t(width) * size_t(height) * sizeof(QRgb)));
-    if (keptPairs == 0) {
-        return false;
-    }
-    if (!font.glyphCells) {
-        font.glyphCells = std::make_shared<GlyphCells>();
-    }
-    GlyphCells& cells = *font.glyphCells;
+    GlyphCells& cells = *cached;
     GlyphCells::ColourPair& pair =
         PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb(), keptPairs);
 
@@ -303,10 +317,14 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
         if (cluster.code < 0x80) {
             ink = &cells.ink[uint8_t(cluster.code)];
         } else {
-            if (cells.characterInk.size() >= KeptCharacterInk && cells.characterInk.count(cluster.code) == 0) {
-                cells.characterInk.clear();
+            auto known = cells.characterInk.find(cluster.code);
+            if (known == cells.characterInk.end()) {
+                if (cells.characterInk.size() >= KeptCharacterInk) {
+                    cells.characterInk.clear();
+                }
+                known = cells.characterInk.emplace(cluster.code, GlyphInk{}).first;
             }
-            ink = &cells.characterInk[cluster.code];
+            ink = &known->second;
         }
         if (ink->fit == Fit::Unknown) {
             const QString character = AnsiToQString(text + cluster.byteStart, cluster.byteEnd - cluster.byteStart);
@@ -328,6 +346,7 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
         return false;
     }
     if (pair.characterCells + needed > CharacterCells) {
+        FlushAllDeferredWrites(); // copies held back may still read the cells that go
         pair.characters.clear();
         pair.characterCells = 0;
     }
@@ -337,13 +356,8 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
                           AnsiToQString(text + cluster->byteStart, cluster->byteEnd - cluster->byteStart), inFace);
     }
 
-    // One entry per cell: the character's cell image at the column of it the cell shows,
-    // and the width of a row of that image (two cells for a wide character).
-    struct RunCell {
-        const QRgb* pixels;
-        int rowWidth;
-    };
-    std::vector<RunCell> runCells;
+    // One entry per cell: the cell of the character that the column shows.
+    std::vector<const QRgb*> runCells;
     runCells.reserve(size_t(last - first));
     for (size_t i = firstCluster; i < endCluster; ++i) {
         const CellCluster& cluster = clusters[i];
@@ -352,7 +366,7 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
         for (int k = 0; k < cluster.columns; ++k) {
             const int column = cluster.column + k;
             if (column >= first && column < last) {
-                runCells.push_back({pixels + k * width, cluster.columns * width});
+                runCells.push_back(pixels + size_t(k) * size_t(width) * size_t(height));
             }
         }
     }
@@ -360,30 +374,11 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
         return false;
     }
     const QRect run(x + first * width, y, (last - first) * width, height);
+    const QRegion written = painter.Drawable() & run;
     painter.ClosePainter(); // the pixels are written directly below
-    FlushDeferredWrites(context.surface); // what waits comes before this copy
-    QImage& surface = *painter.Context().surface;
-    uchar* const bits = surface.bits();
-    const qsizetype stride = surface.bytesPerLine();
-    for (const QRect& part : painter.Drawable() & run) {
-        const int firstCell = (part.left() - run.left()) / width;
-        const int firstInto = (part.left() - run.left()) % width;
-        for (int row = part.top(); row <= part.bottom(); ++row) {
-            QRgb* target = reinterpret_cast<QRgb*>(bits + row * stride) + part.left();
-            int left = part.width();
-            int into = firstInto;
-            for (int k = firstCell; left > 0; ++k) {
-                const RunCell& cell = runCells[size_t(k)];
-                const int span = std::min(width - into, left);
-                const QRgb* source = cell.pixels + size_t(row - y) * size_t(cell.rowWidth) + size_t(into);
-                for (int i = 0; i < span; ++i) {
-                    target[i] = source[i];
-                }
-                target += span;
-                left -= span;
-                into = 0;
-            }
-        }
+    if (!DeferCellCopy(context, written, run, width, runCells, font.glyphCells)) {
+        FlushDeferredWrites(context.surface); // what waits comes before this copy
+        CopyCellRows(*context.surface, written, run, width, runCells.data());
     }
     cellsCopied += static_cast<unsigned long>(last - first);
     return true;

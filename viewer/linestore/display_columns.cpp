@@ -10,6 +10,10 @@ ColumnStep NextColumnStep(const char* text, size_t available, int32_t column) {
     if (text[0] == '\t') {
         return {1, (column / TabColumns + 1) * TabColumns};
     }
+    // ASCII is one byte and one column in every code page: no call to the layer for it.
+    if (static_cast<unsigned char>(text[0]) < 0x80) {
+        return {1, column + 1};
+    }
     const AnsiCharacter character = NextAnsiCharacter(text, available);
     return {character.length, column + character.columns};
 }

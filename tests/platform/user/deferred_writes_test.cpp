@@ -250,4 +250,25 @@ TEST_F(DeferredWritesTest, TextOfCharactersBeyondAsciiUnderUtf8) {
     }
 }
 
+// More characters in one paint than a colour pair keeps cells for: the pair forgets its
+// characters while copies of them wait, which are done first.
+TEST_F(DeferredWritesTest, MoreCharactersThanAPairKeepsUnderUtf8) {
+    TestSetAnsiCodePage(CP_UTF8);
+    // Six lines of 40 different Cyrillic letters each, 240 in all.
+    std::vector<std::string> lines;
+    for (char32_t code = 0x410, row = 0; row < 6; ++row) {
+        std::string line;
+        for (int k = 0; k < 40; ++k, ++code) {
+            line += char(0xC0 | (code >> 6));
+            line += char(0x80 | (code & 0x3F));
+        }
+        lines.push_back(line);
+    }
+    ExpectSameAsThroughPainter(Whole, [&lines](HDC dc, Result&) {
+        for (size_t row = 0; row < lines.size(); ++row) {
+            TextOut(dc, 1, int(row) * 15, lines[row].c_str(), int(lines[row].size()));
+        }
+    });
+}
+
 } // namespace
