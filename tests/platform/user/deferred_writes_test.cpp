@@ -251,15 +251,18 @@ TEST_F(DeferredWritesTest, TextOfCharactersBeyondAsciiUnderUtf8) {
 }
 
 // More characters in one paint than a colour pair keeps cells for: the pair forgets its
-// characters while copies of them wait, which are done first.
+// characters while copies of them wait, which are done first. CJK characters are wide
+// (two cells each) and drawn clipped to their cells, so every run of them is copied from
+// cells and held back.
 TEST_F(DeferredWritesTest, MoreCharactersThanAPairKeepsUnderUtf8) {
     TestSetAnsiCodePage(CP_UTF8);
-    // Six lines of 40 different Cyrillic letters each, 240 in all.
+    // Six lines of 14 different CJK characters each, all in sight: 168 cells in all.
     std::vector<std::string> lines;
-    for (char32_t code = 0x410, row = 0; row < 6; ++row) {
+    for (char32_t code = 0x4E00, row = 0; row < 6; ++row) {
         std::string line;
-        for (int k = 0; k < 40; ++k, ++code) {
-            line += char(0xC0 | (code >> 6));
+        for (int k = 0; k < 14; ++k, ++code) {
+            line += char(0xE0 | (code >> 12));
+            line += char(0x80 | ((code >> 6) & 0x3F));
             line += char(0x80 | (code & 0x3F));
         }
         lines.push_back(line);
