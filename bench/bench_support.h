@@ -13,20 +13,16 @@
 #include <utility>
 #include <vector>
 
-// The document of the largest size the viewer indexes: 16300 lines of 254 letters (a to z
-// over and over) and a line feed, written once into a temporary file that goes at exit.
+// A document of the largest size the viewer indexes: 16300 copies of a line of 254 bytes
+// and a line feed, written once into a temporary file (its name begins with name) that
+// goes at exit.
 class MaxSizeDocument {
 public:
-    MaxSizeDocument() {
-        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-" + std::to_string(getpid()) + ".txt")).string();
+    MaxSizeDocument(const std::string& name, const std::string& line) {
+        path_ = (std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".txt")).string();
         std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        std::string line;
-        for (int i = 0; i < 254; ++i) {
-            line += static_cast<char>('a' + i % 26);
-        }
-        line += '\n';
         for (int i = 0; i < 16300; ++i) {
-            out << line;
+            out << line << '\n';
         }
     }
     ~MaxSizeDocument() { std::filesystem::remove(path_); }
@@ -38,8 +34,15 @@ private:
     std::string path_;
 };
 
+// The largest document of 254 letters a line, a to z over and over.
 inline const std::string& MaxSizeDocumentPath() {
-    static MaxSizeDocument document;
+    static const MaxSizeDocument document("lisket-bench", [] {
+        std::string line;
+        for (int i = 0; i < 254; ++i) {
+            line += static_cast<char>('a' + i % 26);
+        }
+        return line;
+    }());
     return document.Path();
 }
 

@@ -40,10 +40,8 @@ constexpr char Missing[] = "needle";
 // The UTF-8 document of the largest size: 16300 lines of 254 bytes, each a run of
 // letters, a quarter of them two-byte ones (é, ö, ß, д), and a line feed. "n" is never
 // followed by "e" there either.
-class MaxSizeUtf8Document {
-public:
-    MaxSizeUtf8Document() {
-        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-utf8-" + std::to_string(getpid()) + ".txt")).string();
+const std::string& MaxSizeUtf8DocumentPath() {
+    static const MaxSizeDocument document("lisket-bench-utf8", [] {
         const char* const pieces[] = {"a", "b", "\xC3\xA9", "c", "d", "e", "f", "\xC3\xB6", "g", "h", "i", "j",
                                       "\xC3\x9F", "k", "l", "m", "n", "\xD0\xB4", "o", "p", "q", "r", "s", "t"};
         std::string line;
@@ -51,23 +49,8 @@ public:
             const std::string piece = pieces[k % std::size(pieces)];
             line += line.size() + piece.size() <= 254 ? piece : std::string(254 - line.size(), 'x');
         }
-        line += '\n';
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < 16300; ++i) {
-            out << line;
-        }
-    }
-    ~MaxSizeUtf8Document() { std::filesystem::remove(path_); }
-    MaxSizeUtf8Document(const MaxSizeUtf8Document&) = delete;
-    MaxSizeUtf8Document& operator=(const MaxSizeUtf8Document&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
-
-const std::string& MaxSizeUtf8DocumentPath() {
-    static MaxSizeUtf8Document document;
+        return line;
+    }());
     return document.Path();
 }
 

@@ -38,11 +38,8 @@ LRESULT CALLBACK BenchParentProc(HWND window, UINT message, WPARAM wParam, LPARA
 
 // The document of the largest size in UTF-8: 16300 lines of 254 bytes, each a run of
 // mixed text cut at a character's end and filled up with spaces, and a line feed.
-class MaxSizeUtf8Document {
-public:
-    MaxSizeUtf8Document() {
-        path_ = (std::filesystem::temp_directory_path() / ("lisket-bench-utf8-" + std::to_string(getpid()) + ".txt"))
-                    .string();
+const std::string& MaxSizeUtf8DocumentPath() {
+    static const MaxSizeDocument document("lisket-bench-utf8", [] {
         const std::string pattern = "Gr\xC3\xBC\xC3\x9F" "e aus K\xC3\xB6ln, \xC3\xB1" "and\xC3\xBA, caf\xC3\xA9: "
                                     "\xE4\xB8\xAD\xE6\x96\x87 \xD1\x82\xD0\xB5\xD0\xBA\xD1\x81\xD1\x82 "
                                     "\xCE\x95\xCE\xBB\xCE\xBB\xCE\xAC\xCE\xB4\xCE\xB1. ";
@@ -51,20 +48,10 @@ public:
             line += pattern;
         }
         line.append(254 - line.size(), ' ');
-        line += '\n';
-        std::ofstream out(path_, std::ios::binary | std::ios::trunc);
-        for (int i = 0; i < 16300; ++i) {
-            out << line;
-        }
-    }
-    ~MaxSizeUtf8Document() { std::filesystem::remove(path_); }
-    MaxSizeUtf8Document(const MaxSizeUtf8Document&) = delete;
-    MaxSizeUtf8Document& operator=(const MaxSizeUtf8Document&) = delete;
-    const std::string& Path() const { return path_; }
-
-private:
-    std::string path_;
-};
+        return line;
+    }());
+    return document.Path();
+}
 
 // Makes the document at path the one shown, from its first line.
 bool ShowDocument(const std::string& path) {
@@ -133,6 +120,17 @@ void RepaintWholeView() {
     UpdateWindow(ViewState.ViewWindow);
 }
 
+// Each iteration repaints the view from its first line, without a selection, and reads a
+// pixel, so every write the layer holds back is done, as the desktop's next picture does.
+void RepaintFromTopAndReadEach(benchmark::State& state) {
+    ResetSelection();
+    SetTopLine(0);
+    for (auto _ : state) {
+        RepaintWholeView();
+        benchmark::DoNotOptimize(TestGetPixel(ViewState.ViewWindow, 0, 0));
+    }
+}
+
 void BM_FullRepaint(benchmark::State& state) {
     if (!SetUpView()) {
         state.SkipWithError("the view could not be set up");
@@ -154,29 +152,18 @@ void BM_FullRepaintShown(benchmark::State& state) {
         state.SkipWithError("the view could not be set up");
         return;
     }
-    ResetSelection();
-    SetTopLine(0);
-    for (auto _ : state) {
-        RepaintWholeView();
-        benchmark::DoNotOptimize(TestGetPixel(ViewState.ViewWindow, 0, 0));
-    }
+    RepaintFromTopAndReadEach(state);
 }
 BENCHMARK(BM_FullRepaintShown)->Unit(benchmark::kMicrosecond);
 
 // FullRepaintShown of a UTF-8 document under the UTF-8 code page.
 void BM_FullRepaintUtf8(benchmark::State& state) {
-    static MaxSizeUtf8Document document;
-    if (!SetUpView() || !ShowDocument(document.Path())) {
+    if (!SetUpView() || !ShowDocument(MaxSizeUtf8DocumentPath())) {
         state.SkipWithError("the view could not be set up");
         return;
     }
     TestSetAnsiCodePage(CP_UTF8);
-    ResetSelection();
-    SetTopLine(0);
-    for (auto _ : state) {
-        RepaintWholeView();
-        benchmark::DoNotOptimize(TestGetPixel(ViewState.ViewWindow, 0, 0));
-    }
+    RepaintFromTopAndReadEach(state);
     TestSetAnsiCodePage(1252);
     if (!ShowDocument(MaxSizeDocumentPath())) {
         state.SkipWithError("the 1252 document could not be shown again");

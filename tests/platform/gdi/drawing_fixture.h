@@ -33,3 +33,30 @@ protected:
     HWND window = 0;
     HDC dc = 0;
 };
+
+// A drawing test whose DC holds a fixed-pitch font of 13 pixels, black text on an opaque
+// red background; cell and lineHeight are the font's character width and height.
+class FixedTextTest : public DrawingTest {
+protected:
+    void SetUp() override {
+        DrawingTest::SetUp();
+        font = FixedFont(-13);
+        SelectObject(dc, font);
+        TEXTMETRIC metrics{};
+        GetTextMetrics(dc, &metrics);
+        cell = metrics.tmAveCharWidth;
+        lineHeight = metrics.tmHeight;
+        SetTextColor(dc, Black);
+        SetBkColor(dc, Red);
+        SetBkMode(dc, OPAQUE);
+    }
+    void TearDown() override {
+        SelectObject(dc, GetStockObject(SYSTEM_FONT));
+        DeleteObject(font);
+        DrawingTest::TearDown();
+    }
+
+    HFONT font = 0;
+    int cell = 0;
+    int lineHeight = 0;
+};

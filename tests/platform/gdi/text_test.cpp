@@ -7,30 +7,7 @@
 
 namespace {
 
-class TextTest : public DrawingTest {
-protected:
-    void SetUp() override {
-        DrawingTest::SetUp();
-        font = FixedFont(-13);
-        SelectObject(dc, font);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        cell = metrics.tmAveCharWidth;
-        lineHeight = metrics.tmHeight;
-        SetTextColor(dc, Black);
-        SetBkColor(dc, Red);
-        SetBkMode(dc, OPAQUE);
-    }
-    void TearDown() override {
-        SelectObject(dc, GetStockObject(SYSTEM_FONT));
-        DeleteObject(font);
-        DrawingTest::TearDown();
-    }
-
-    HFONT font = 0;
-    int cell = 0;
-    int lineHeight = 0;
-};
+using TextTest = FixedTextTest;
 
 TEST_F(TextTest, ExtentOfAFixedFontIsCellsTimesCount) {
     for (int count : {1, 7, 80, 255}) {

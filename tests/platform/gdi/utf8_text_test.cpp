@@ -7,25 +7,11 @@
 
 namespace {
 
-class Utf8TextTest : public DrawingTest {
+class Utf8TextTest : public FixedTextTest {
 protected:
-    void SetUp() override {
-        DrawingTest::SetUp();
-        font = FixedFont(-13);
-        SelectObject(dc, font);
-        TEXTMETRIC metrics{};
-        GetTextMetrics(dc, &metrics);
-        cell = metrics.tmAveCharWidth;
-        lineHeight = metrics.tmHeight;
-        SetTextColor(dc, Black);
-        SetBkColor(dc, Red);
-        SetBkMode(dc, OPAQUE);
-    }
     void TearDown() override {
         TestSetAnsiCodePage(1252);
-        SelectObject(dc, GetStockObject(SYSTEM_FONT));
-        DeleteObject(font);
-        DrawingTest::TearDown();
+        FixedTextTest::TearDown();
     }
     // Whether cell k of the line drawn at (x, y) holds ink (a pixel neither white nor red).
     bool Inked(int x, int y, int k) const {
@@ -49,9 +35,6 @@ protected:
         return picture;
     }
 
-    HFONT font = 0;
-    int cell = 0;
-    int lineHeight = 0;
 };
 
 TEST_F(Utf8TextTest, ExtentsCountColumnsUnderUtf8AndBytesUnder1252) {
