@@ -155,24 +155,31 @@ GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t 
     return *pair;
 }
 
-// The cell of the byte in the pair's colours, painted as a run paints it: filled with the
+// Paints the cell of the byte in the pair's colours as a run paints it: filled with the
 // background colour, then the glyph in the text colour on the baseline.
-const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8_t byte) {
+void MakeByteCell(const RealizedFont& font, const GlyphCells::ColourPair& pair, uint8_t byte,
+                  std::vector<QRgb>& pixels) {
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    QImage cell(width, height, QImage::Format_RGB32);
+    cell.fill(QColor::fromRgb(pair.back));
+    {
+        QPainter painter(&cell);
+        painter.setPen(QColor::fromRgb(pair.text));
+        DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, CharacterOf(byte));
+    }
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
+    }
+}
+
+// The cell of the byte in the pair's colours, made when first drawn; the check that it is
+// made is all a drawn byte costs after that.
+inline const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8_t byte) {
     std::vector<QRgb>& pixels = pair.cells[byte];
     if (pixels.empty()) {
-        const int width = font.cellAdvance;
-        const int height = font.metrics.tmHeight;
-        QImage cell(width, height, QImage::Format_RGB32);
-        cell.fill(QColor::fromRgb(pair.back));
-        {
-            QPainter painter(&cell);
-            painter.setPen(QColor::fromRgb(pair.text));
-            DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, CharacterOf(byte));
-        }
-        pixels.resize(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
-        }
+        MakeByteCell(font, pair, byte, pixels);
     }
     return pixels.data();
 }
