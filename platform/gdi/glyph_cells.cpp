@@ -17,9 +17,13 @@
 // each like a byte's cell. Such a run never holds bytes above 0x7F in the byte cells, so
 // the characters may take, per colour pair, the room of those 128 byte cells: when they
 // would need more, the pair forgets its characters (after the copies held back that read
-// them are done) and starts again, and the bound on the cells' memory stays the one above. A character the face lacks is drawn clipped to its cells, so its ink stays
-// there; a run with combining marks, or with a glyph whose ink leaves its cells, is drawn
-// the painter's way.
+// them are done) and starts again, and the bound on the cells' memory stays the one above.
+// A character the face lacks is drawn clipped to its cells, so its ink stays there; a run
+// with combining marks, or with a glyph whose ink leaves its cells, is drawn the painter's
+// way. The run is laid out, and each character drawn looked up, in one pass over its
+// bytes; the characters past the columns drawn are only counted, for the run's width. A
+// character is kept only once its ink is known to stay in its cells, so a kept one needs
+// no second look.
 #include "gdi/glyph_cells.h"
 
 #include <QPainter>
@@ -31,8 +35,11 @@
 
 #include "gdi/ansi_codepage.h"
 #include "gdi/cell_copy.h"
+#include "gdi/character_cells.h"
 #include "gdi/deferred_writes.h"
+#include "gdi/kept_characters.h"
 #include "gdi/text_painting.h"
+#include "win/codepage.h"
 
 namespace {
 
@@ -41,10 +48,9 @@ namespace {
 // so large that not even one pair fits (a very large size) is drawn glyph by glyph.
 constexpr size_t KeptColourPairs = 4;
 constexpr size_t CellBudget = size_t(2) << 20;
-// The cells' worth of characters a colour pair keeps under UTF-8 (a wide one counts two),
-// and the characters whose ink a font remembers, at most.
-constexpr size_t CharacterCells = 128;
-constexpr size_t KeptCharacterInk = 4096;
+// The characters beyond U+07FF whose fit a font remembers, at most (a colour pair keeps
+// the cells of KeptCharacters::Cells cells' worth of characters).
+constexpr size_t KeptCharacterFits = 4096;
 
 unsigned long cellsCopied = 0;
 
@@ -69,11 +75,12 @@ struct GlyphCells {
         QRgb back = 0;
         unsigned lastUse = 0;
         std::array<std::vector<QRgb>, 256> cells; // by byte; empty until first drawn
-        std::unordered_map<char32_t, std::vector<QRgb>> characters; // under UTF-8
-        size_t characterCells = 0;
+        std::unique_ptr<KeptCharacters> characters; // under UTF-8, from its first character
     };
     std::array<GlyphInk, 256> ink{};
-    std::unordered_map<char32_t, GlyphInk> characterInk; // under UTF-8
+    // Under UTF-8, the fit of the characters beyond ASCII: those below U+0800 by table.
+    std::array<Fit, 0x800> tabledFit{};
+    std::unordered_map<char32_t, Fit> characterFit;
     std::vector<ColourPair> pairs;
     unsigned clock = 0;
 };
@@ -148,24 +155,31 @@ GlyphCells::ColourPair& PairFor(GlyphCells& cells, QRgb text, QRgb back, size_t 
     return *pair;
 }
 
-// The cell of the byte in the pair's colours, painted as a run paints it: filled with the
+// Paints the cell of the byte in the pair's colours as a run paints it: filled with the
 // background colour, then the glyph in the text colour on the baseline.
-const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8_t byte) {
+void MakeByteCell(const RealizedFont& font, const GlyphCells::ColourPair& pair, uint8_t byte,
+                  std::vector<QRgb>& pixels) {
+    const int width = font.cellAdvance;
+    const int height = font.metrics.tmHeight;
+    QImage cell(width, height, QImage::Format_RGB32);
+    cell.fill(QColor::fromRgb(pair.back));
+    {
+        QPainter painter(&cell);
+        painter.setPen(QColor::fromRgb(pair.text));
+        DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, CharacterOf(byte));
+    }
+    pixels.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
+    }
+}
+
+// The cell of the byte in the pair's colours, made when first drawn; the check that it is
+// made is all a drawn byte costs after that.
+inline const QRgb* CellOf(const RealizedFont& font, GlyphCells::ColourPair& pair, uint8_t byte) {
     std::vector<QRgb>& pixels = pair.cells[byte];
     if (pixels.empty()) {
-        const int width = font.cellAdvance;
-        const int height = font.metrics.tmHeight;
-        QImage cell(width, height, QImage::Format_RGB32);
-        cell.fill(QColor::fromRgb(pair.back));
-        {
-            QPainter painter(&cell);
-            painter.setPen(QColor::fromRgb(pair.text));
-            DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, CharacterOf(byte));
-        }
-        pixels.resize(size_t(width) * size_t(height));
-        for (int y = 0; y < height; ++y) {
-            std::memcpy(pixels.data() + size_t(y) * size_t(width), cell.constScanLine(y), size_t(width) * sizeof(QRgb));
-        }
+        MakeByteCell(font, pair, byte, pixels);
     }
     return pixels.data();
 }
@@ -248,18 +262,51 @@ bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, i
 
 namespace {
 
-// Keeps the cell of a character under UTF-8 in the pair's colours, painted as a run paints
-// it: filled with the background colour, then the character in the text colour, by its
-// glyph in the face or, when the face lacks it, clipped to its cells.
-void MakeCharacterCell(const RealizedFont& font, GlyphCells::ColourPair& pair, const CellCluster& cluster,
-                       const QString& character, bool inFace) {
-    const int width = cluster.columns * font.cellAdvance;
+// The fit of a character beyond ASCII under UTF-8 (looked at once per font and character):
+// its glyph in the face, or Outside when the face lacks it.
+Fit FitOfCharacter(GlyphCells& cells, const RealizedFont& font, char32_t code, const char* bytes, int length,
+                   int columns) {
+    Fit* fit = nullptr;
+    if (code < cells.tabledFit.size()) {
+        fit = &cells.tabledFit[code];
+    } else {
+        auto known = cells.characterFit.find(code);
+        if (known == cells.characterFit.end()) {
+            if (cells.characterFit.size() >= KeptCharacterFits) {
+                cells.characterFit.clear();
+            }
+            known = cells.characterFit.emplace(code, Fit::Unknown).first;
+        }
+        fit = &known->second;
+    }
+    if (*fit == Fit::Unknown) {
+        // A character the face lacks is drawn clipped to its cells: its ink stays there.
+        *fit = RawFontOf(font).supportsCharacter(code)
+                   ? InkOfCharacter(font, AnsiToQString(bytes, length), columns * font.cellAdvance).fit
+                   : Fit::Outside;
+    }
+    return *fit;
+}
+
+// Makes and keeps the cells of a character beyond ASCII in the pair's colours, painted as
+// a run paints it: filled with the background colour, then the character in the text
+// colour, by its glyph in the face or, when the face lacks it, clipped to its cells.
+// nullptr, with nothing kept, when the pair has no room for them.
+const QRgb* MakeCharacterCells(const RealizedFont& font, KeptCharacters& kept, QRgb text, QRgb back, char32_t code,
+                               const QString& character, int columns, bool inFace) {
+    const int cellWidth = font.cellAdvance;
     const int height = font.metrics.tmHeight;
+    const size_t cellPixels = size_t(cellWidth) * size_t(height);
+    QRgb* const pixels = kept.Add(code, columns, cellPixels);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    const int width = columns * cellWidth;
     QImage cell(width, height, QImage::Format_RGB32);
-    cell.fill(QColor::fromRgb(pair.back));
+    cell.fill(QColor::fromRgb(back));
     {
         QPainter painter(&cell);
-        painter.setPen(QColor::fromRgb(pair.text));
+        painter.setPen(QColor::fromRgb(text));
         if (inFace) {
             DrawFixedPitchGlyphs(painter, font, 0, font.metrics.tmAscent, character);
         } else {
@@ -267,23 +314,122 @@ void MakeCharacterCell(const RealizedFont& font, GlyphCells::ColourPair& pair, c
         }
     }
     // Kept cell by cell, each as a byte's cell is kept, so a run copies them alike.
-    const int cellWidth = font.cellAdvance;
-    std::vector<QRgb>& pixels = pair.characters[cluster.code];
-    pixels.resize(size_t(width) * size_t(height));
-    for (int k = 0; k < cluster.columns; ++k) {
-        QRgb* const kept = pixels.data() + size_t(k) * size_t(cellWidth) * size_t(height);
+    for (int k = 0; k < columns; ++k) {
+        QRgb* const target = pixels + size_t(k) * cellPixels;
         for (int y = 0; y < height; ++y) {
-            std::memcpy(kept + size_t(y) * size_t(cellWidth), reinterpret_cast<const QRgb*>(cell.constScanLine(y)) + k * cellWidth,
+            std::memcpy(target + size_t(y) * size_t(cellWidth),
+                        reinterpret_cast<const QRgb*>(cell.constScanLine(y)) + k * cellWidth,
                         size_t(cellWidth) * sizeof(QRgb));
         }
     }
-    pair.characterCells += size_t(cluster.columns);
+    return pixels;
+}
+
+// The cells the characters beyond ASCII in columns [first, last) of the text take, each
+// character counted once.
+size_t CharacterCellsNeeded(const char* text, int count, int first, int last) {
+    std::vector<std::pair<char32_t, int>> characters;
+    int column = 0;
+    for (int i = 0; i < count && column < last;) {
+        const AnsiCharacter character = NextAnsiCharacter(text + i, size_t(count - i));
+        if (character.code >= 0x80 && column + character.columns > first) {
+            characters.emplace_back(character.code, character.columns);
+        }
+        column += character.columns;
+        i += character.length;
+    }
+    std::sort(characters.begin(), characters.end());
+    characters.erase(std::unique(characters.begin(), characters.end()), characters.end());
+    size_t cells = 0;
+    for (const auto& character : characters) {
+        cells += size_t(character.second);
+    }
+    return cells;
+}
+
+enum class Layout {
+    Done,      // every cell of the columns drawn is found
+    Painter,   // the run is drawn the painter's way
+    NeedsRoom  // the pair has no room left for a character of the run
+};
+
+// Lays the run out in cells by character in one pass, and puts into runCells the cell of
+// each column of [first, last) that a character takes, making the cells of characters not
+// kept yet. *columns gets the columns of the whole run; past `last` they are only counted.
+Layout LayOutCharacters(GlyphCells& cells, GlyphCells::ColourPair& pair, const RealizedFont& font, const char* text,
+                        int count, int first, int last, std::vector<const QRgb*>& runCells, int* columns) {
+    const size_t cellPixels = size_t(font.cellAdvance) * size_t(font.metrics.tmHeight);
+    if (!pair.characters) {
+        pair.characters = std::make_unique<KeptCharacters>();
+    }
+    KeptCharacters& kept = *pair.characters;
+    int column = 0;
+    bool drawnBefore = false; // whether the character before is drawn (a mark would join it)
+    int i = 0;
+    while (i < count) {
+        if (column >= last && !drawnBefore) {
+            column += AnsiColumns(text + i, count - i);
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            // ASCII, most of most lines, needs no decoding: one byte, one column.
+            drawnBefore = column >= first && column < last;
+            if (drawnBefore) {
+                GlyphInk& ink = cells.ink[byte];
+                if (ink.fit == Fit::Unknown) {
+                    ink = InkOf(font, byte);
+                }
+                if (ink.fit != Fit::Inside) {
+                    return Layout::Painter;
+                }
+                runCells.push_back(CellOf(font, pair, byte));
+            }
+            ++column;
+            ++i;
+            continue;
+        }
+        const AnsiCharacter character = NextAnsiCharacter(text + i, size_t(count - i));
+        const char* const bytes = text + i;
+        i += character.length;
+        if (character.columns == 0) {
+            // A combining mark over a drawn cell is drawn with its base the painter's way.
+            if (drawnBefore) {
+                return Layout::Painter;
+            }
+            continue;
+        }
+        const int end = column + character.columns;
+        drawnBefore = end > first && column < last;
+        if (drawnBefore) {
+            // A kept character's ink was found to stay in its cells when it was made.
+            const QRgb* pixels = kept.Find(character.code);
+            if (pixels == nullptr) {
+                const Fit fit = FitOfCharacter(cells, font, character.code, bytes, character.length, character.columns);
+                if (fit != Fit::Inside && fit != Fit::Outside) {
+                    return Layout::Painter;
+                }
+                pixels = MakeCharacterCells(font, kept, pair.text, pair.back, character.code,
+                                            AnsiToQString(bytes, character.length), character.columns,
+                                            fit == Fit::Inside);
+                if (pixels == nullptr) {
+                    return Layout::NeedsRoom;
+                }
+            }
+            for (int k = std::max(column, first); k < std::min(end, last); ++k) {
+                runCells.push_back(pixels + size_t(k - column) * cellPixels);
+            }
+        }
+        column = end;
+    }
+    *columns = column;
+    return Layout::Done;
 }
 
 } // namespace
 
-bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
-                        const std::vector<CellCluster>& clusters, int first, int last) {
+bool DrawCachedCharacters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
+                          int count, int first, int last, int* columns) {
     const DeviceContext& context = painter.Context();
     const int width = font.cellAdvance;
     const int height = font.metrics.tmHeight;
@@ -296,79 +442,29 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
     GlyphCells::ColourPair& pair =
         PairFor(cells, ToQColor(context.textColour).rgb(), ToQColor(context.backgroundColour).rgb(), keptPairs);
 
-    // First every cluster drawn is checked (its ink must stay in its cells), and the
-    // characters whose cells are not kept yet are gathered: room for them is made before
-    // any cell is taken, so that no cell this run uses is forgotten while it is drawn.
-    size_t firstCluster = clusters.size();
-    size_t endCluster = 0;
-    std::vector<const CellCluster*> missing;
-    size_t needed = 0;
-    for (size_t i = 0; i < clusters.size(); ++i) {
-        const CellCluster& cluster = clusters[i];
-        if (cluster.column + cluster.columns <= first || cluster.column >= last) {
-            continue;
-        }
-        if (!cluster.single) {
+    std::vector<const QRgb*> runCells;
+    const int lastPossible = std::min(last, 2 * count); // a character takes at most 2 columns
+    runCells.reserve(lastPossible > first ? size_t(lastPossible - first) : 0);
+    int total = 0;
+    Layout layout = LayOutCharacters(cells, pair, font, text, count, first, last, runCells, &total);
+    if (layout == Layout::NeedsRoom) {
+        // The pair forgets its characters and starts again, when those of the run fit at all;
+        // the copies held back that read the cells are done before the cells go.
+        if (CharacterCellsNeeded(text, count, first, last) > KeptCharacters::Cells) {
             return false;
         }
-        firstCluster = std::min(firstCluster, i);
-        endCluster = i + 1;
-        GlyphInk* ink = nullptr;
-        if (cluster.code < 0x80) {
-            ink = &cells.ink[uint8_t(cluster.code)];
-        } else {
-            auto known = cells.characterInk.find(cluster.code);
-            if (known == cells.characterInk.end()) {
-                if (cells.characterInk.size() >= KeptCharacterInk) {
-                    cells.characterInk.clear();
-                }
-                known = cells.characterInk.emplace(cluster.code, GlyphInk{}).first;
-            }
-            ink = &known->second;
-        }
-        if (ink->fit == Fit::Unknown) {
-            const QString character = AnsiToQString(text + cluster.byteStart, cluster.byteEnd - cluster.byteStart);
-            // A character the face lacks is drawn clipped to its cells: its ink stays there.
-            *ink = cluster.code < 0x80 || RawFontOf(font).supportsCharacter(cluster.code)
-                       ? InkOfCharacter(font, character, cluster.columns * width)
-                       : GlyphInk{Fit::Outside, {}};
-        }
-        if (ink->fit != Fit::Inside && ink->fit != Fit::Outside) {
-            return false;
-        }
-        if (cluster.code >= 0x80 && pair.characters.count(cluster.code) == 0 &&
-            std::none_of(missing.begin(), missing.end(), [&](const CellCluster* c) { return c->code == cluster.code; })) {
-            missing.push_back(&cluster);
-            needed += size_t(cluster.columns);
-        }
+        FlushAllDeferredWrites();
+        pair.characters->Clear();
+        runCells.clear();
+        layout = LayOutCharacters(cells, pair, font, text, count, first, last, runCells, &total);
     }
-    if (needed > CharacterCells) {
+    if (layout != Layout::Done) {
         return false;
     }
-    if (pair.characterCells + needed > CharacterCells) {
-        FlushAllDeferredWrites(); // copies held back may still read the cells that go
-        pair.characters.clear();
-        pair.characterCells = 0;
-    }
-    for (const CellCluster* cluster : missing) {
-        const bool inFace = cells.characterInk[cluster->code].fit != Fit::Outside;
-        MakeCharacterCell(font, pair, *cluster,
-                          AnsiToQString(text + cluster->byteStart, cluster->byteEnd - cluster->byteStart), inFace);
-    }
-
-    // One entry per cell: the cell of the character that the column shows.
-    std::vector<const QRgb*> runCells;
-    runCells.reserve(size_t(last - first));
-    for (size_t i = firstCluster; i < endCluster; ++i) {
-        const CellCluster& cluster = clusters[i];
-        const QRgb* pixels =
-            cluster.code < 0x80 ? CellOf(font, pair, uint8_t(cluster.code)) : pair.characters[cluster.code].data();
-        for (int k = 0; k < cluster.columns; ++k) {
-            const int column = cluster.column + k;
-            if (column >= first && column < last) {
-                runCells.push_back(pixels + size_t(k) * size_t(width) * size_t(height));
-            }
-        }
+    last = std::min(last, total);
+    if (first >= last) {
+        *columns = total; // the run ends left of the columns drawn: nothing to draw
+        return true;
     }
     if (runCells.size() != size_t(last - first)) {
         return false;
@@ -381,6 +477,7 @@ bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x
         CopyCellRows(*context.surface, written, run, width, runCells.data());
     }
     cellsCopied += static_cast<unsigned long>(last - first);
+    *columns = total;
     return true;
 }
 

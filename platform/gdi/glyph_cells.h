@@ -2,9 +2,6 @@
 // opaque run of text is drawn as copies of cells instead of glyph by glyph.
 #pragma once
 
-#include <vector>
-
-#include "gdi/character_cells.h"
 #include "gdi/device_context.h"
 #include "gdi/gdi_objects.h"
 
@@ -15,8 +12,10 @@
 // struck-out font, a surface that is not 32-bit), so the caller draws it glyph by glyph.
 bool DrawCachedCells(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text, int first,
                      int last);
-// The same for a run laid out in cells under UTF-8 (see character_cells.h), the clusters
-// that meet columns [first, last) drawn: cells keyed by character. False, with nothing
-// drawn, also when a character has combining marks or a glyph's ink leaves its cells.
-bool DrawCachedClusters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
-                        const std::vector<CellCluster>& clusters, int first, int last);
+// The same for a run of count bytes under UTF-8, laid out in cells by character (see
+// character_cells.h) in one pass: the cells of the characters that meet columns
+// [first, last) are drawn, where last may lie past the run's end, from cells kept by
+// character, and *columns gets the columns of the whole run. False, with nothing drawn,
+// also when a character drawn has combining marks or a glyph's ink leaves its cells.
+bool DrawCachedCharacters(SurfacePainter& painter, const RealizedFont& font, int x, int y, const char* text,
+                          int count, int first, int last, int* columns);

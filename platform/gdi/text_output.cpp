@@ -9,6 +9,9 @@
 // only is drawn the same way under both code pages.
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -123,38 +126,54 @@ void DrawCellClusters(QPainter& qt, const RealizedFont& font, int x, int y, cons
     }
 }
 
+// A fixed-pitch run under UTF-8 with characters beyond ASCII; returns its width.
+int DrawUtf8CellRun(DeviceContext& context, SurfacePainter& painter, const RealizedFont& font, int x, int y,
+                    const char* text, int count) {
+    // The columns that meet the clip, found before the run's own columns are known: a
+    // character takes at most two.
+    const int mostColumns = int(std::min<int64_t>(2 * int64_t(count), INT_MAX / 2 / std::max(1, int(font.cellAdvance))));
+    int first = 0;
+    int last = mostColumns;
+    VisibleCells(context, QRect(x, y, mostColumns * font.cellAdvance, font.metrics.tmHeight), font.cellAdvance, &first,
+                 &last);
+    // An opaque run is copied from cached cells where it can be (the same pixels), laid
+    // out and looked up in one pass.
+    int columns = 0;
+    if (context.backgroundMode == OPAQUE && first < last &&
+        DrawCachedCharacters(painter, font, x, y, text, count, first, last, &columns)) {
+        painter.Painted(QRect(x, y, columns * font.cellAdvance, font.metrics.tmHeight));
+        return columns * font.cellAdvance;
+    }
+    const std::vector<CellCluster> clusters = CellClusters(text, count, &columns);
+    last = std::min(last, columns);
+    const QRect cell(x, y, columns * font.cellAdvance, font.metrics.tmHeight);
+    if (first < last) {
+        if (context.backgroundMode == OPAQUE) {
+            painter.Fill(cell, context.backgroundColour);
+        }
+        QPainter& qt = painter.Painter();
+        qt.setPen(ToQColor(context.textColour));
+        DrawCellClusters(qt, font, x, y, text, clusters, first, last);
+    }
+    painter.Painted(cell);
+    return cell.width();
+}
+
 } // namespace
 
 int DrawAnsiRun(DeviceContext& context, SurfacePainter& painter, int x, int y,
                 const char* text, int count) {
     const RealizedFont& font = FontOfHandle(context.font);
+    if (painter.Active() && count > 0 && font.fixedPitch && LaysOutAsUtf8(text, count)) {
+        return DrawUtf8CellRun(context, painter, font, x, y, text, count);
+    }
     const int width = AnsiRunWidth(font, text, count);
     if (!painter.Active() || count <= 0) {
         return width;
     }
     const QRect cell(x, y, width, font.metrics.tmHeight);
     const int baseline = y + font.metrics.tmAscent;
-    if (font.fixedPitch && LaysOutAsUtf8(text, count)) {
-        int columns = 0;
-        const std::vector<CellCluster> clusters = CellClusters(text, count, &columns);
-        int first = 0;
-        int last = columns;
-        VisibleCells(context, cell, font.cellAdvance, &first, &last);
-        // An opaque run is copied from cached cells where it can be (the same pixels).
-        if (context.backgroundMode == OPAQUE &&
-            (first >= last || DrawCachedClusters(painter, font, x, y, text, clusters, first, last))) {
-            painter.Painted(cell);
-            return width;
-        }
-        if (context.backgroundMode == OPAQUE) {
-            painter.Fill(cell, context.backgroundColour);
-        }
-        if (first < last) {
-            QPainter& qt = painter.Painter();
-            qt.setPen(ToQColor(context.textColour));
-            DrawCellClusters(qt, font, x, y, text, clusters, first, last);
-        }
-    } else if (font.fixedPitch) {
+    if (font.fixedPitch) {
         // Only the cells that meet the clip box are drawn: a line of 255 bytes in a view
         // of 80 columns costs 80 glyphs, not 255. The picture is the same.
         int first = 0;
