@@ -28,6 +28,12 @@ QMargins& LastToldMargins() {
     return margins;
 }
 
+// The margins a window not yet told its frame is guessed to get: none for a window without
+// decorations, which the window manager leaves bare whatever it drew around the last one.
+QMargins GuessedMargins(const QWidget& topLevel) {
+    return topLevel.windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : LastToldMargins();
+}
+
 bool FrameTold(const QWidget& topLevel) {
     return topLevel.frameGeometry() != topLevel.geometry();
 }
@@ -46,7 +52,7 @@ QMargins ToldMargins(const QWidget& topLevel) {
 QRect CurrentFrame(const QWidget& topLevel, bool firstShowing) {
     if (firstShowing) {
         const QRect asked = topLevel.geometry();
-        return QRect(asked.topLeft(), asked.size().grownBy(LastToldMargins()));
+        return QRect(asked.topLeft(), asked.size().grownBy(GuessedMargins(topLevel)));
     }
     return topLevel.frameGeometry();
 }
@@ -77,7 +83,7 @@ public:
         if (fitted == frame) {
             return;
         }
-        const QMargins margins = firstShowing ? LastToldMargins() : FrameMarginsOf(*widget_);
+        const QMargins margins = firstShowing ? GuessedMargins(*widget_) : FrameMarginsOf(*widget_);
         const QSize clientSize = fitted.size().shrunkBy(margins).expandedTo(QSize(0, 0));
         // The size first: a layer frame that learns its frame while it moves sizes itself
         // to the outer size it asked for, which a later resize would undo.
@@ -175,7 +181,7 @@ QRect AvailableAreaFor(const QRect& frame) {
 }
 
 QMargins FrameMarginsOf(const QWidget& topLevel) {
-    return FrameTold(topLevel) ? ToldMargins(topLevel) : LastToldMargins();
+    return FrameTold(topLevel) ? ToldMargins(topLevel) : GuessedMargins(topLevel);
 }
 
 void KeepOnScreen(QWidget* topLevel, FramePlacement placement) {

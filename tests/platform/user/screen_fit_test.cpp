@@ -120,4 +120,21 @@ TEST_F(ScreenFitTest, AWindowShownAgainIsFittedAgain) {
     EXPECT_EQ(WindowRectOf(window), Rect(screen.cx - 200, 20, screen.cx, 170));
 }
 
+// A window manager draws the next framed window's frame like the last one, but leaves a
+// window without a caption bare: such a window keeps the size it asked for, even after a
+// framed one has been shown.
+TEST_F(ScreenFitTest, AWindowWithoutACaptionKeepsItsSizeAfterAFramedOne) {
+    const HWND framed = MakeWindow(WS_OVERLAPPEDWINDOW, 300, 300, 200, 150);
+    ShowWindow(framed, SW_SHOWNORMAL);
+    TestPumpMessages();
+    const RECT framedRect = WindowRectOf(framed);
+    const RECT framedClient = ClientRectOf(framed);
+    ASSERT_GT(framedRect.right - framedRect.left, framedClient.right) << "the desktop drew a frame";
+    const HWND bare = MakeWindow(WS_POPUP, 0, 0, 60, 40);
+    ShowWindow(bare, SW_SHOWNORMAL);
+    TestPumpMessages();
+    EXPECT_EQ(WindowRectOf(bare), Rect(0, 0, 60, 40));
+    EXPECT_EQ(ClientRectOf(bare), Rect(0, 0, 60, 40));
+}
+
 } // namespace
