@@ -124,10 +124,7 @@ bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QR
     return true;
 }
 
-bool HoldBackground(QImage* surface, QRgb colour) {
-    if (DrawingThroughPainterOnly() || surface->format() != QImage::Format_RGB32) {
-        return false;
-    }
+void HoldBackground(QImage* surface, QRgb colour) {
     const QRect bounds = surface->rect();
     HeldWrites& writes = Held().held[surface];
     writes.surface = surface;
@@ -151,7 +148,6 @@ bool HoldBackground(QImage* surface, QRgb colour) {
     }
     writes.writes = std::move(kept);
     Held().untouched.insert(surface);
-    return true;
 }
 
 bool IsUntouched(const QImage* surface) {

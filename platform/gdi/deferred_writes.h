@@ -35,12 +35,12 @@ void FlushDeferredWrites(const QImage* surface);
 // Does the writes held back on every image that waits to copy cached cells (before the
 // cells change); images with held fills only wait on.
 void FlushAllDeferredWrites();
-// Holds the fill of the whole image in the colour before whatever already waits on it,
-// which is cut to the image's bounds: for a new image, and for one given new memory of
-// another size while untouched. The image is untouched until its held writes are first
-// done: every pixel is what they make it, and nothing has been written into its memory.
-// False, with nothing held, when writes on it are not held back (the caller fills it).
-bool HoldBackground(QImage* surface, QRgb colour);
+// Holds the fill of the whole image (RGB32, or null) in the colour before whatever already
+// waits on it, which is cut to the image's bounds: for a new image, and for one given new
+// memory of another size while untouched. The image is untouched until its held writes are
+// first done: every pixel is what they make it, and nothing has been written into its
+// memory. Not while every drawing goes through the painter: the caller then fills at once.
+void HoldBackground(QImage* surface, QRgb colour);
 // True while the image is untouched (see HoldBackground).
 bool IsUntouched(const QImage* surface);
 // The image goes away: what waits on it is dropped.

@@ -241,7 +241,7 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     const QRgb fill = ToQColor(background).rgb();
     // An image that nothing has written yet stays so: its background and what waits on it
     // are held back over the new memory, which becomes memory only when written.
-    const bool untouched = record.image.isNull() || IsUntouched(&record.image);
+    const bool untouched = (record.image.isNull() || IsUntouched(&record.image)) && !DrawingThroughPainterOnly();
     if (!untouched) {
         FlushDeferredWrites(&record.image);
     }
@@ -254,9 +254,8 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     }
     record.image = std::move(image);
     record.imageRows = std::move(rows);
-    if (untouched && !HoldBackground(&record.image, fill)) {
-        FlushDeferredWrites(&record.image);
-        record.image.fill(fill);
+    if (untouched) {
+        HoldBackground(&record.image, fill);
     }
     record.update &= QRect(QPoint(0, 0), size);
     const UINT classStyle = record.windowClass->attributes.style;
@@ -278,7 +277,10 @@ void EraseOnComingIntoView(HWND window) {
     if (record->erasePending && !record->update.isEmpty()) {
         record->erasePending = false;
         LRESULT erased = 0;
+        // The fill waits, as BeginPaint's does, for what is drawn over it or needs it.
+        DeferFillsOn(&record->image);
         SendErase(window, record->update, &erased);
+        StopDeferringFills();
         record = FindWindowRecord(window);
         if (record == nullptr) {
             return;
