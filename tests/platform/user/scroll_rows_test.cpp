@@ -4,7 +4,8 @@
 // the spare rows in both directions, mixed with partial and clipped scrolls, sideways
 // ones, paints, resizes, BitBlt out of the window, GetPixel and the presented picture.
 // An image that nothing has drawn into yet keeps its background and what waits on it
-// through resizes, as one filled at once does.
+// through resizes, and a parent wholly covered by a child shows its own once uncovered, as
+// one filled at once does.
 #include "window_fixture.h"
 
 #include <algorithm>
@@ -252,6 +253,12 @@ TEST_F(ScrollRowsTest, UntouchedImageThroughResizes) {
             ReleaseDC(parent, dc);
         }
         MoveWindow(parent, 0, 0, Width + 10, Height + 10, FALSE);
+        // The desktop's picture first, then the image read: both as if written at once.
+        Picture presented;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(TestPresentedPixels(parent, &presented, &width, &height));
+        seen.push_back(presented);
         seen.push_back(Look(parent));
         DestroyWindow(parent);
         return seen;
@@ -261,9 +268,42 @@ TEST_F(ScrollRowsTest, UntouchedImageThroughResizes) {
     DeleteObject(font);
     ASSERT_EQ(held, atOnce);
     ASSERT_FALSE(held.front().empty());
+    EXPECT_EQ(held.front(), held.back()) << "the picture presented is the image";
     EXPECT_EQ(held.front().back(), RGB(20, 140, 70)) << "the background, beyond every size before";
     EXPECT_NE(std::find(held.front().begin(), held.front().end(), RGB(250, 240, 10)), held.front().end())
         << "text that waited through the resizes";
+}
+
+// A parent wholly covered by a child, resized under it, then uncovered: what it shows and
+// holds is what it would with its pixels written at once.
+TEST_F(ScrollRowsTest, CoveredParentUncovered) {
+    RegisterTestClass(0, RGB(200, 30, 90));
+    auto run = [&](bool throughPainter) {
+        TestDrawThroughPainter(throughPainter);
+        const HWND parent = MakeTopLevel(Width, Height);
+        const HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, Width + 40, Height + 40, parent);
+        TestPumpMessages();
+        MoveWindow(parent, 0, 0, Width + 20, Height - 30, TRUE);
+        TestPumpMessages();
+        MoveWindow(parent, 0, 0, Width + 30, Height + 30, TRUE);
+        TestPumpMessages();
+        DestroyWindow(child);
+        TestPumpMessages();
+        std::vector<Picture> seen{Look(parent)};
+        Picture presented;
+        int width = 0;
+        int height = 0;
+        EXPECT_TRUE(TestPresentedPixels(parent, &presented, &width, &height));
+        seen.push_back(presented);
+        DestroyWindow(parent);
+        return seen;
+    };
+    const std::vector<Picture> atOnce = run(true);
+    const std::vector<Picture> held = run(false);
+    ASSERT_EQ(held, atOnce);
+    EXPECT_EQ(held.front(), held.back());
+    ASSERT_FALSE(held.front().empty());
+    EXPECT_EQ(held.front().back(), RGB(200, 30, 90));
 }
 
 } // namespace
