@@ -9,13 +9,15 @@
 
 namespace {
 
-// A quarter of the height on each side: a scroll by a line of 16 pixels in a view of 800
-// rows moves the kept pixels once in 12 scrolls, and the spare rows cost at most half the
-// image again, only once small scrolls have reached them (a page scroll moves the pixels
-// in place and reaches none). Never fewer than 64, so that small windows still scroll by
-// lines without moving pixels every time.
+// An eighth of the height on each side. In text_view_bench's view (764 rows of 1294 pixels)
+// a scroll by a line of 15 rows then moves the kept pixels once in 6 scrolls: LineDown
+// took 94 us against 434 us when every scroll moved them (75 us with a quarter, 70 us with
+// a half). The spare rows cost a quarter of the image again (1 MB there), and only once
+// scrolls by lines have reached them: a page scroll moves the pixels in place and reaches
+// none. Never fewer than 64, so that small windows still scroll by lines without moving
+// their pixels every time.
 int SpareRowsFor(int height) {
-    return std::max(64, height / 4);
+    return std::max(64, height / 8);
 }
 
 } // namespace
