@@ -213,8 +213,9 @@ TEST_F(ScrollRowsTest, PresentedPictureFollowsTheScrolls) {
         int width = 0;
         int height = 0;
         ASSERT_TRUE(TestPresentedPixels(window, &presented, &width, &height));
-        ASSERT_EQ(width, Width);
-        ASSERT_EQ(height, Height);
+        const RECT client = ClientRectOf(window);
+        ASSERT_EQ(width, client.right);
+        ASSERT_EQ(height, client.bottom);
         const Picture image = Look(window);
         ASSERT_EQ(presented, image) << "after scrolls by " << dy;
     }
