@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "gdi/cell_copy.h"
 
@@ -33,6 +34,7 @@ struct HeldWrites {
 
 struct State {
     std::unordered_map<const QImage*, HeldWrites> held;
+    std::unordered_set<const QImage*> untouched;
     QImage* deferringFillsOn = nullptr;
 };
 
@@ -122,8 +124,39 @@ bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QR
     return true;
 }
 
+void HoldBackground(QImage* surface, QRgb colour) {
+    const QRect bounds = surface->rect();
+    HeldWrites& writes = Held().held[surface];
+    writes.surface = surface;
+    std::vector<HeldWrite> kept;
+    kept.reserve(writes.writes.size() + 1);
+    HeldWrite fill;
+    fill.region = QRegion(bounds);
+    fill.bounds = bounds;
+    fill.fill = true;
+    fill.colour = colour;
+    kept.push_back(std::move(fill));
+    for (HeldWrite& write : writes.writes) {
+        write.region &= bounds;
+        if (!write.region.isEmpty()) {
+            write.bounds = write.region.boundingRect();
+            kept.push_back(std::move(write));
+        }
+    }
+    if (bounds.isEmpty()) {
+        kept.clear();
+    }
+    writes.writes = std::move(kept);
+    Held().untouched.insert(surface);
+}
+
+bool IsUntouched(const QImage* surface) {
+    return Held().untouched.contains(surface);
+}
+
 void FlushDeferredWrites(const QImage* surface) {
     State& state = Held();
+    state.untouched.erase(surface);
     auto found = state.held.find(surface);
     if (found == state.held.end()) {
         return;
@@ -148,13 +181,20 @@ void FlushDeferredWrites(const QImage* surface) {
 }
 
 void FlushAllDeferredWrites() {
-    while (!Held().held.empty()) {
-        FlushDeferredWrites(Held().held.begin()->first);
+    std::vector<const QImage*> copying;
+    for (const auto& [surface, writes] : Held().held) {
+        if (std::any_of(writes.writes.begin(), writes.writes.end(), [](const HeldWrite& write) { return !write.fill; })) {
+            copying.push_back(surface);
+        }
+    }
+    for (const QImage* surface : copying) {
+        FlushDeferredWrites(surface);
     }
 }
 
 void ForgetDeferredWrites(const QImage* surface) {
     Held().held.erase(surface);
+    Held().untouched.erase(surface);
     if (Held().deferringFillsOn == surface) {
         Held().deferringFillsOn = nullptr;
     }

@@ -32,7 +32,16 @@ bool DeferCellCopy(const DeviceContext& context, const QRegion& region, const QR
                    std::vector<const QRgb*>& cells, std::shared_ptr<const void> keep);
 // Does the writes held back for this image, if any.
 void FlushDeferredWrites(const QImage* surface);
-// Does every write held back, on every image (before cached cells change).
+// Does the writes held back on every image that waits to copy cached cells (before the
+// cells change); images with held fills only wait on.
 void FlushAllDeferredWrites();
+// Holds the fill of the whole image (RGB32, or null) in the colour before whatever already
+// waits on it, which is cut to the image's bounds: for a new image, and for one given new
+// memory of another size while untouched. The image is untouched until its held writes are
+// first done: every pixel is what they make it, and nothing has been written into its
+// memory. Not while every drawing goes through the painter: the caller then fills at once.
+void HoldBackground(QImage* surface, QRgb colour);
+// True while the image is untouched (see HoldBackground).
+bool IsUntouched(const QImage* surface);
 // The image goes away: what waits on it is dropped.
 void ForgetDeferredWrites(const QImage* surface);

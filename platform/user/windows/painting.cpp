@@ -167,6 +167,17 @@ void MovePixels(QImage& image, const QRect& source, QPoint target) {
     }
 }
 
+// A vertical scroll of the whole client area: the image is shown from another row of its
+// memory (see client_image_rows.h), the same pixels as MovePixels gives. False, with
+// nothing moved, for any other scroll, or where every drawing goes through the painter.
+bool ShiftWholeImage(WindowRecord& record, const QRect& scrolled, QPoint shift) {
+    if (shift.x() != 0 || scrolled != ClientBounds(record) || DrawingThroughPainterOnly()) {
+        return false;
+    }
+    FlushDeferredWrites(&record.image);
+    return record.imageRows.Shift(record.image, shift.y());
+}
+
 void SendErase(HWND window, const QRegion& region, LRESULT* result) {
     WindowRecord* record = FindWindowRecord(window);
     if (record == nullptr) {
@@ -225,16 +236,27 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     if (old == size && !record.image.isNull()) {
         return;
     }
-    FlushDeferredWrites(&record.image);
-    QImage image(size.expandedTo(QSize(0, 0)), QImage::Format_RGB32);
     COLORREF background = RGB(255, 255, 255);
     ColourOfUserBrush(record.windowClass->attributes.hbrBackground, &background);
-    image.fill(ToQColor(background));
-    if (!record.image.isNull() && !image.isNull()) {
+    const QRgb fill = ToQColor(background).rgb();
+    // An image that nothing has written yet stays so: its background and what waits on it
+    // are held back over the new memory, which becomes memory only when written.
+    const bool untouched = (record.image.isNull() || IsUntouched(&record.image)) && !DrawingThroughPainterOnly();
+    if (!untouched) {
+        FlushDeferredWrites(&record.image);
+    }
+    ClientImageRows rows;
+    QImage image = rows.Allocate(size);
+    if (!untouched && !image.isNull()) {
+        image.fill(fill);
         QPainter painter(&image);
         painter.drawImage(QPoint(0, 0), record.image);
     }
     record.image = std::move(image);
+    record.imageRows = std::move(rows);
+    if (untouched) {
+        HoldBackground(&record.image, fill);
+    }
     record.update &= QRect(QPoint(0, 0), size);
     const UINT classStyle = record.windowClass->attributes.style;
     const bool redrawAll = !record.created || ((classStyle & CS_HREDRAW) && size.width() != old.width()) ||
@@ -255,7 +277,10 @@ void EraseOnComingIntoView(HWND window) {
     if (record->erasePending && !record->update.isEmpty()) {
         record->erasePending = false;
         LRESULT erased = 0;
+        // The fill waits, as BeginPaint's does, for what is drawn over it or needs it.
+        DeferFillsOn(&record->image);
         SendErase(window, record->update, &erased);
+        StopDeferringFills();
         record = FindWindowRecord(window);
         if (record == nullptr) {
             return;
@@ -446,7 +471,7 @@ void WINAPI ScrollWindow(HWND window, int dx, int dy, const RECT* scrollRect, co
     const QRect clip = clipRect ? FromRect(*clipRect) & client : client;
     const QPoint shift(static_cast<int16_t>(dx), static_cast<int16_t>(dy));
     const QRect target = area.translated(shift) & area & clip;
-    if (!target.isEmpty()) {
+    if (!target.isEmpty() && !ShiftWholeImage(*record, area & clip, shift)) {
         MovePixels(record->image, target.translated(-shift), target.topLeft());
     }
     const QRegion affected = QRegion(area & clip);

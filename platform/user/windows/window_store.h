@@ -13,6 +13,8 @@
 
 #include <windows.h>
 
+#include "user/windows/client_image_rows.h"
+
 class FrameWidget;
 class ClientWidget;
 class QWidget;
@@ -47,7 +49,10 @@ struct WindowRecord {
     std::vector<BYTE> extraBytes;
     std::vector<HWND> children; // in creation order, which is also the order of painting
 
-    // The client area's persistent image and what of it needs painting.
+    // The client area's persistent image and what of it needs painting. The image is a view
+    // over imageRows (see client_image_rows.h), which outlives it; a scroll may replace it by
+    // another view, so whatever keeps the image keeps a pointer to this member.
+    ClientImageRows imageRows;
     QImage image;
     QRegion update;
     bool erasePending = false;

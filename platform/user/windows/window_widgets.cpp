@@ -29,6 +29,9 @@ FrameWidget::FrameWidget(HWND window, QWidget* parentWidget)
     : QWidget(parentWidget), window_(window) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // paintEvent fills every pixel: Qt need not paint what lies below (the parent's client
+    // area, whose image is then neither drawn nor read for it).
+    setAttribute(Qt::WA_OpaquePaintEvent);
     client_ = new ClientWidget(window, this);
     vertical_ = new WindowScrollBar(window, Qt::Vertical, this);
     horizontal_ = new WindowScrollBar(window, Qt::Horizontal, this);
