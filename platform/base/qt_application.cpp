@@ -1,7 +1,7 @@
 // The one QApplication of the program.
 //
-// Two things Qt would do on its own are kept from happening, as neither can change what
-// the user gets:
+// Three things Qt would do on its own are kept from happening, as none changes what the
+// user gets:
 //   - Every menu bar of the layer stays in its window (setNativeMenuBar(false)), so Qt is
 //     told once, before the first bar, never to look for a desktop's global menu; else each
 //     bar would ask the session bus whether one is there, a round trip before the window
@@ -14,10 +14,16 @@
 //     with autolaunching disabled, and the environment is given back unchanged, so that
 //     the programs this one starts see it as it was. Where a session bus runs (its address
 //     set, or the per-user socket present) nothing changes, and screen readers work.
+//   - Qt's painter spreads a large fill or image copy over the global thread pool, which
+//     would start a worker thread per processor core on the first paint, each with a stack
+//     and a malloc arena of its own, for copies that the memory's speed bounds anyway. The
+//     program is one thread; one worker is kept (as on a machine of one core), and the
+//     pixels painted are the same.
 #include "base/qt_application.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QThreadPool>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -29,6 +35,7 @@ namespace {
 constexpr const char* SessionBusVariable = "DBUS_SESSION_BUS_ADDRESS";
 // libdbus's address for "no bus here": the connection fails at once, without a launch.
 constexpr const char* NoSessionBus = "disabled:";
+constexpr int PainterWorkerThreads = 1;
 
 bool IsSet(const char* variable) {
     const char* value = std::getenv(variable);
@@ -79,6 +86,7 @@ QApplication& PlatformApplication() {
         // (its menu entry, icon and name in the task bar); X11 desktops match "lisket".
         made->setDesktopFileName("org.lisket.Lisket");
         MakeAccessibilityBridgeWithoutAutolaunch();
+        QThreadPool::globalInstance()->setMaxThreadCount(PainterWorkerThreads);
         return made;
     }();
     return *application;
