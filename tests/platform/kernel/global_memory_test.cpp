@@ -1,5 +1,8 @@
 // Global memory: handles, locks, sizes, and the hook that makes a chosen allocation fail.
 #include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -61,6 +64,41 @@ TEST(GlobalMemory, FreedHandlesAreReused) {
     const HGLOBAL b = GlobalAlloc(GMEM_FIXED, 4);
     EXPECT_EQ(a, b);
     GlobalFree(b);
+}
+
+// Thousands of blocks made and freed in random order, so the address lookup grows and
+// removes entries from the middle of long probe runs: every live block's address must
+// still give its own handle, and a block just freed none.
+TEST(GlobalMemory, EveryLiveBlockIsFoundByItsAddressThroughRandomChurn) {
+    const unsigned long live = TestLiveAllocations();
+    std::mt19937 random(12);
+    std::vector<std::pair<HGLOBAL, void*>> blocks;
+    for (int round = 0; round < 20000; ++round) {
+        const bool make = blocks.size() < 50 || (blocks.size() < 6000 && random() % 3 != 0);
+        if (make) {
+            const HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 1 + random() % 300);
+            ASSERT_NE(handle, 0);
+            blocks.emplace_back(handle, GlobalLock(handle));
+            GlobalUnlock(handle);
+        } else {
+            const size_t victim = random() % blocks.size();
+            const auto [handle, address] = blocks[victim];
+            ASSERT_EQ(GlobalFree(handle), 0);
+            blocks[victim] = blocks.back();
+            blocks.pop_back();
+            EXPECT_EQ(GlobalHandle(address), 0u) << "freed at round " << round;
+        }
+        if (round % 997 == 0) {
+            for (const auto& [handle, address] : blocks) {
+                ASSERT_EQ(LOWORD(GlobalHandle(address)), handle) << "round " << round;
+            }
+        }
+    }
+    for (const auto& [handle, address] : blocks) {
+        ASSERT_EQ(LOWORD(GlobalHandle(address)), handle);
+        EXPECT_TRUE(GlobalFreePtr(address));
+    }
+    EXPECT_EQ(TestLiveAllocations(), live);
 }
 
 } // namespace
