@@ -258,6 +258,9 @@ void OpenFindDialog(HWND mainWindow) {
         record.lpfnHook = nullptr;
         record.lpTemplateName = nullptr;
         FindState.FindDialog = FindText(&record);
+        if (FindState.FindDialog != 0 && GetACP() == CP_UTF8) {
+            PrepareCharacterSearch();
+        }
     }
     // When FindText failed, the focus stays where it is rather than going nowhere.
     if (FindState.FindDialog != 0) {
