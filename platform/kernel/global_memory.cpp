@@ -3,12 +3,11 @@
 // A block is a host allocation behind a 16-bit handle. Blocks never move, so GlobalLock
 // only counts locks and returns the same address every time; GMEM_MOVEABLE and
 // GMEM_FIXED behave alike. Handles are reused after GlobalFree.
-#include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "kernel/address_table.h"
 #include "kernel/global_memory.h"
+#include "kernel/small_blocks.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 
@@ -85,8 +84,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
     } else {
         return 0;
     }
-    void* address = (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
-                                            : std::malloc(bytes ? bytes : 1);
+    void* address = TakeHostBlock(bytes, (flags & GMEM_ZEROINIT) != 0);
     if (address == nullptr) {
         return 0;
     }
@@ -110,7 +108,7 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL handle) {
     }
     GlobalHeap& heap = Heap();
     heap.byAddress.Erase(block->address);
-    std::free(block->address);
+    GiveBackHostBlock(block->address, block->size);
     *block = Block{};
     heap.freeHandles.push_back(handle);
     --heap.live;

@@ -101,4 +101,36 @@ TEST(GlobalMemory, EveryLiveBlockIsFoundByItsAddressThroughRandomChurn) {
     EXPECT_EQ(TestLiveAllocations(), live);
 }
 
+// A block freed and made again may be the same memory: GMEM_ZEROINIT clears it all the
+// same, at every size of a size class, and without it the block is as large as asked.
+TEST(GlobalMemory, AZeroedBlockIsClearEvenWhenItsMemoryWasFreedBefore) {
+    for (DWORD size : {1u, 15u, 16u, 17u, 255u, 256u, 766u, 1024u, 1025u}) {
+        std::vector<HGLOBAL> dirty;
+        for (int i = 0; i < 8; ++i) {
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+            ASSERT_NE(block, 0);
+            std::memset(GlobalLock(block), 0xA5, size);
+            GlobalUnlock(block);
+            dirty.push_back(block);
+        }
+        for (HGLOBAL block : dirty) {
+            GlobalFree(block);
+        }
+        for (int i = 0; i < 8; ++i) {
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+            ASSERT_NE(block, 0);
+            EXPECT_EQ(GlobalSize(block), size);
+            const auto* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+            for (DWORD k = 0; k < size; ++k) {
+                ASSERT_EQ(bytes[k], 0) << "size " << size << ", byte " << k;
+            }
+            GlobalUnlock(block);
+            dirty[size_t(i)] = block;
+        }
+        for (HGLOBAL block : dirty) {
+            GlobalFree(block);
+        }
+    }
+}
+
 } // namespace
