@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -65,9 +66,13 @@ void GiveBackHostBlock(void* address, DWORD bytes) {
     const DWORD size = ClassSize(bytes != 0 ? bytes : 1);
     KeptBlocks& kept = Kept();
     if (KeepFreedBlocks && size <= LargestKept && kept.bytes + size <= MostBytesKept) {
-        kept.byClass[size / Granule].push_back(address);
-        kept.bytes += size;
-        return;
+        try {
+            kept.byClass[size / Granule].push_back(address);
+            kept.bytes += size;
+            return;
+        } catch (const std::bad_alloc&) {
+            // No room to remember it: the block goes back to the host instead.
+        }
     }
     std::free(address);
 }
