@@ -6,7 +6,7 @@
 // caught.
 #pragma once
 
-#include <windows.h>
+#include "win/types.h"
 
 // At least `bytes` bytes (one when 0), cleared when `zero`; nullptr when memory runs out.
 void* TakeHostBlock(DWORD bytes, bool zero);
