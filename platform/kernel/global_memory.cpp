@@ -3,12 +3,11 @@
 // A block is a host allocation behind a 16-bit handle. Blocks never move, so GlobalLock
 // only counts locks and returns the same address every time; GMEM_MOVEABLE and
 // GMEM_FIXED behave alike. Handles are reused after GlobalFree.
-#include <cstdlib>
-#include <cstring>
-#include <unordered_map>
 #include <vector>
 
+#include "kernel/address_table.h"
 #include "kernel/global_memory.h"
+#include "kernel/small_blocks.h"
 #include "win/kernel.h"
 #include "win/testing.h"
 
@@ -23,7 +22,7 @@ struct Block {
 struct GlobalHeap {
     std::vector<Block> blocks{Block{}}; // index = handle; handle 0 is never used
     std::vector<HGLOBAL> freeHandles;
-    std::unordered_map<const void*, HGLOBAL> byAddress;
+    AddressTable byAddress;
     unsigned long allocations = 0;
     unsigned long live = 0;
     unsigned failCountdown = 0; // the allocation that fails when this reaches 1
@@ -85,8 +84,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
     } else {
         return 0;
     }
-    void* address = (flags & GMEM_ZEROINIT) ? std::calloc(bytes ? bytes : 1, 1)
-                                            : std::malloc(bytes ? bytes : 1);
+    void* address = TakeHostBlock(bytes, (flags & GMEM_ZEROINIT) != 0);
     if (address == nullptr) {
         return 0;
     }
@@ -96,7 +94,7 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
         heap.freeHandles.pop_back();
     }
     heap.blocks[handle] = Block{address, bytes, 0};
-    heap.byAddress[address] = handle;
+    heap.byAddress.Insert(address, handle);
     ++heap.live;
     return handle;
 }
@@ -109,8 +107,8 @@ HGLOBAL WINAPI GlobalFree(HGLOBAL handle) {
         return handle;
     }
     GlobalHeap& heap = Heap();
-    heap.byAddress.erase(block->address);
-    std::free(block->address);
+    heap.byAddress.Erase(block->address);
+    GiveBackHostBlock(block->address, block->size);
     *block = Block{};
     heap.freeHandles.push_back(handle);
     --heap.live;
@@ -150,8 +148,7 @@ DWORD WINAPI GlobalSize(HGLOBAL handle) {
 // The handle in the low word for a block's address (Win16 puts the selector in the high
 // word, which has no meaning here and is 0); 0 for an address that starts no block.
 DWORD WINAPI GlobalHandle(const void* address) {
-    const auto found = Heap().byAddress.find(address);
-    return found == Heap().byAddress.end() ? 0 : found->second;
+    return Heap().byAddress.Find(address);
 }
 
 // GlobalAllocPtr (windowsx.h)

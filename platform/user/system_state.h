@@ -14,3 +14,7 @@ void ResetCursor();
 // The window the pointer was last seen over (the one WM_SETCURSOR went to): SetCursor
 // shapes the pointer there.
 void SetCursorWindow(HWND window);
+
+// Called when the message loop has nothing to do: once the hourglass has been loaded, its
+// images are read from the desktop's cursor theme now, not when SetCursor first shows it.
+void PrepareWaitCursorWhenIdle();

@@ -75,6 +75,10 @@ void AddByte(uint32_t (&set)[8], uint8_t byte) {
 
 } // namespace
 
+void PrepareCharacterSearch() {
+    CharactersThatFold();
+}
+
 CharacterMatcher::CharacterMatcher(const char* findWhat, bool matchCase, bool wholeWord)
     : fold_(!matchCase), wholeWord_(wholeWord) {
     for (char32_t code = 0; code < 0x80; ++code) {

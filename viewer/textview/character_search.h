@@ -16,6 +16,11 @@ struct CharacterHit {
     uint16_t length = 0;
 };
 
+// Walks the code page's case folding (see CharacterMatcher) now rather than in the first
+// search: the Find dialog calls it as it opens, so the first Return in it costs what every
+// later one does. A later search under the same code page reuses the walk.
+void PrepareCharacterSearch();
+
 class CharacterMatcher {
 public:
     // The find text as the Find dialog gave it; case ignored unless matchCase; a hit must

@@ -258,6 +258,15 @@ void OpenFindDialog(HWND mainWindow) {
         record.lpfnHook = nullptr;
         record.lpTemplateName = nullptr;
         FindState.FindDialog = FindText(&record);
+        // What the searches to come need is had while the user types: the hourglass, which
+        // the layer then reads from the desktop's theme while the program is idle, and the
+        // UTF-8 code page's case folding.
+        if (FindState.FindDialog != 0) {
+            LoadCursor(0, IDC_WAIT);
+            if (GetACP() == CP_UTF8) {
+                PrepareCharacterSearch();
+            }
+        }
     }
     // When FindText failed, the focus stays where it is rather than going nowhere.
     if (FindState.FindDialog != 0) {

@@ -3,8 +3,15 @@
 // The system cursors map to Qt's cursor shapes. The wait cursor (and no cursor) is shown
 // over the whole program while it is set, as a busy Windows program shows it; other
 // cursors go on the client area of the window under the pointer.
+//
+// Qt reads a cursor's images from the desktop's theme the first time it shows that shape,
+// which for the hourglass would lengthen the very wait it shows (2 ms and more on a
+// desktop under X11). Once a program has loaded the hourglass, the images are read at the
+// next idle moment of the message loop instead, by showing it on a native window that is
+// never mapped and is gone again at once; Qt keeps what it read for the program's windows.
 #include <QApplication>
 #include <QCursor>
+#include <QWindow>
 #include <map>
 
 #include "base/handles.h"
@@ -22,6 +29,8 @@ struct CursorState {
     HCURSOR current = 0;
     HWND pointerWindow = 0;
     bool overriding = false;
+    bool waitCursorLoaded = false;   // LoadCursor gave out the hourglass
+    bool waitCursorPrepared = false; // its images are read
 };
 
 CursorState& State() {
@@ -102,8 +111,20 @@ HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name) {
     if (cursor != 0) {
         state.systemCursors.emplace(id, cursor);
         state.shapes.emplace(cursor, shape);
+        state.waitCursorLoaded = state.waitCursorLoaded || shape == Qt::WaitCursor;
     }
     return cursor;
+}
+
+void PrepareWaitCursorWhenIdle() {
+    CursorState& state = State();
+    if (!state.waitCursorLoaded || state.waitCursorPrepared) {
+        return;
+    }
+    state.waitCursorPrepared = true;
+    QWindow unmapped;
+    unmapped.create();
+    unmapped.setCursor(QCursor(Qt::WaitCursor));
 }
 
 // SetCursor (USER)

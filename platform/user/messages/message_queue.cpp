@@ -13,6 +13,7 @@
 
 #include "base/device_pixels.h"
 #include "kernel/profile_store.h"
+#include "user/system_state.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/window_registry.h"
@@ -229,6 +230,7 @@ BOOL WINAPI GetMessage(MSG* msg, HWND window, UINT first, UINT last) {
     while (!Retrieve(msg, window, first, last, true)) {
         FlushProfilesWhenIdle();
         PublishTopLevelWindowsWhenIdle();
+        PrepareWaitCursorWhenIdle();
         WaitForEvents();
     }
     if (msg->message == WM_QUIT) {
@@ -251,6 +253,7 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND window, UINT first, UINT last, UINT flags
     }
     FlushProfilesWhenIdle(); // nothing to do: gathered profile writes go out now
     PublishTopLevelWindowsWhenIdle();
+    PrepareWaitCursorWhenIdle();
     return FALSE;
 }
 

@@ -2,6 +2,7 @@
 #include "user/windows/window_widgets.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -24,6 +25,22 @@ FrameWidget* FrameOf(HWND window) {
 }
 
 // --- Frame ------------------------------------------------------------------------------
+
+namespace {
+
+// What QWidget does with a window's activation or deactivation besides repainting the
+// widget itself: the widgets inside the window are told, each to repaint as its palette
+// asks.
+void TellActivationToChildren(const QWidget& widget, QEvent* event) {
+    for (QObject* child : widget.children()) {
+        auto* childWidget = qobject_cast<QWidget*>(child);
+        if (childWidget != nullptr && childWidget->isVisible() && !childWidget->isWindow()) {
+            QCoreApplication::sendEvent(childWidget, event);
+        }
+    }
+}
+
+} // namespace
 
 FrameWidget::FrameWidget(HWND window, QWidget* parentWidget)
     : QWidget(parentWidget), window_(window) {
@@ -66,9 +83,16 @@ bool FrameWidget::event(QEvent* event) {
             return true;
         }
     }
-    if (isWindow() && (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)) {
-        QtCallbackScope scope;
-        ActivationFromQt(window_, event->type() == QEvent::WindowActivate);
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        if (isWindow()) {
+            QtCallbackScope scope;
+            ActivationFromQt(window_, event->type() == QEvent::WindowActivate);
+        }
+        // What the frame paints itself takes no colour from Qt's palette, so Qt's repaint
+        // of the whole window is left out; the widgets inside are told, and those whose
+        // palette shows the change (scroll bars, controls) repaint themselves.
+        TellActivationToChildren(*this, event);
+        return true;
     }
     return QWidget::event(event);
 }
@@ -167,9 +191,24 @@ bool ClientWidget::event(QEvent* event) {
         }
         break;
     }
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        // The window's image takes no colour from Qt's palette either.
+        TellActivationToChildren(*this, event);
+        return true;
     default: break;
     }
     return QWidget::event(event);
+}
+
+// The window's image does not change when the window is enabled or disabled (WM_ENABLE
+// tells the window, which repaints itself if it shows the change), so Qt's repaint of the
+// whole client area, which would present the same pixels again, is left out.
+void ClientWidget::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        return;
+    }
+    QWidget::changeEvent(event);
 }
 
 void ClientWidget::Present(const QRect& area) {

@@ -44,4 +44,18 @@ TEST_F(CursorTest, AHandleThatIsNoCursorChangesNothing) {
     EXPECT_EQ(TestProgramWideCursor(), 32514);
 }
 
+// The hourglass's images are read at the first idle moment after it is loaded, out of
+// sight: nothing shows it before SetCursor, and SetCursor then shows it and takes it back
+// as ever.
+TEST_F(CursorTest, TheLoadedHourglassIsPreparedWhenIdleWithoutBeingShown) {
+    const HCURSOR wait = LoadCursor(0, IDC_WAIT);
+    MSG msg{};
+    EXPECT_FALSE(PeekMessage(&msg, 0, 0, 0, PM_REMOVE)); // idle: the hourglass is prepared
+    EXPECT_EQ(TestProgramWideCursor(), 0);
+    EXPECT_EQ(SetCursor(wait), 0);
+    EXPECT_EQ(TestProgramWideCursor(), 32514);
+    EXPECT_EQ(SetCursor(LoadCursor(0, IDC_ARROW)), wait);
+    EXPECT_EQ(TestProgramWideCursor(), 0);
+}
+
 } // namespace

@@ -1,5 +1,8 @@
 // Global memory: handles, locks, sizes, and the hook that makes a chosen allocation fail.
 #include <cstring>
+#include <random>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -61,6 +64,73 @@ TEST(GlobalMemory, FreedHandlesAreReused) {
     const HGLOBAL b = GlobalAlloc(GMEM_FIXED, 4);
     EXPECT_EQ(a, b);
     GlobalFree(b);
+}
+
+// Thousands of blocks made and freed in random order, so the address lookup grows and
+// removes entries from the middle of long probe runs: every live block's address must
+// still give its own handle, and a block just freed none.
+TEST(GlobalMemory, EveryLiveBlockIsFoundByItsAddressThroughRandomChurn) {
+    const unsigned long live = TestLiveAllocations();
+    std::mt19937 random(12);
+    std::vector<std::pair<HGLOBAL, void*>> blocks;
+    for (int round = 0; round < 20000; ++round) {
+        const bool make = blocks.size() < 50 || (blocks.size() < 6000 && random() % 3 != 0);
+        if (make) {
+            const HGLOBAL handle = GlobalAlloc(GMEM_MOVEABLE, 1 + random() % 300);
+            ASSERT_NE(handle, 0);
+            blocks.emplace_back(handle, GlobalLock(handle));
+            GlobalUnlock(handle);
+        } else {
+            const size_t victim = random() % blocks.size();
+            const auto [handle, address] = blocks[victim];
+            ASSERT_EQ(GlobalFree(handle), 0);
+            blocks[victim] = blocks.back();
+            blocks.pop_back();
+            EXPECT_EQ(GlobalHandle(address), 0u) << "freed at round " << round;
+        }
+        if (round % 997 == 0) {
+            for (const auto& [handle, address] : blocks) {
+                ASSERT_EQ(LOWORD(GlobalHandle(address)), handle) << "round " << round;
+            }
+        }
+    }
+    for (const auto& [handle, address] : blocks) {
+        ASSERT_EQ(LOWORD(GlobalHandle(address)), handle);
+        EXPECT_TRUE(GlobalFreePtr(address));
+    }
+    EXPECT_EQ(TestLiveAllocations(), live);
+}
+
+// A block freed and made again may be the same memory: GMEM_ZEROINIT clears it all the
+// same, at every size of a size class, and without it the block is as large as asked.
+TEST(GlobalMemory, AZeroedBlockIsClearEvenWhenItsMemoryWasFreedBefore) {
+    for (DWORD size : {1u, 15u, 16u, 17u, 255u, 256u, 766u, 1024u, 1025u}) {
+        std::vector<HGLOBAL> dirty;
+        for (int i = 0; i < 8; ++i) {
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
+            ASSERT_NE(block, 0);
+            std::memset(GlobalLock(block), 0xA5, size);
+            GlobalUnlock(block);
+            dirty.push_back(block);
+        }
+        for (HGLOBAL block : dirty) {
+            GlobalFree(block);
+        }
+        for (int i = 0; i < 8; ++i) {
+            const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size);
+            ASSERT_NE(block, 0);
+            EXPECT_EQ(GlobalSize(block), size);
+            const auto* bytes = static_cast<const unsigned char*>(GlobalLock(block));
+            for (DWORD k = 0; k < size; ++k) {
+                ASSERT_EQ(bytes[k], 0) << "size " << size << ", byte " << k;
+            }
+            GlobalUnlock(block);
+            dirty[size_t(i)] = block;
+        }
+        for (HGLOBAL block : dirty) {
+            GlobalFree(block);
+        }
+    }
 }
 
 } // namespace
