@@ -63,6 +63,17 @@ wait_for_exit() {
     fail "process $pid did not end"
 }
 
+# Gives the window the focus as a person would, presses Alt+F4 and waits for the process
+# to end with status 0; the program's log file $3 is shown when it does not.
+close_with_alt_f4() {
+    local window=$1 pid=$2 log=$3
+    xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+    sleep 0.3
+    xdotool key alt+F4
+    wait_for_exit "$pid"
+    [ "$exit_status" -eq 0 ] || fail "exit status $exit_status: $(cat "$log")"
+}
+
 # Saves a picture of the screen for a person to look at (kept when LISKET_SHOTS is set).
 screenshot() {
     [ -n "${LISKET_SHOTS:-}" ] || return 0

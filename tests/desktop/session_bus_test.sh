@@ -32,10 +32,6 @@ xdotool key --window "$find" Escape
 wait_for_window_gone "Find" "Escape did not close the Find dialog"
 kill -0 $viewer 2>/dev/null || fail "the viewer ended: $(cat "$WORK/lisket.log")"
 
-xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
-sleep 0.2
-xdotool key alt+F4
-wait_for_exit $viewer
-[ "$exit_status" -eq 0 ] || fail "exit status $exit_status: $(cat "$WORK/lisket.log")"
+close_with_alt_f4 "$window" $viewer "$WORK/lisket.log"
 [ ! -e "$WORK/dbus-launch-started" ] || fail "dbus-launch was started: $(cat "$WORK/dbus-launch-started")"
 echo PASS
