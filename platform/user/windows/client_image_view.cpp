@@ -156,8 +156,11 @@ bool NothingPaintsOver(const QWidget& client) {
 }
 
 // Where the image would start in the backing store under this painter: null unless the
-// painter draws on the top-level's backing store, an RGB32 image at the layer's scale,
-// from a whole device pixel with the image's rectangle inside it.
+// painter draws on the top-level's backing store, a 32-bit image of opaque pixels at the
+// layer's scale, from a whole device pixel with the image's rectangle inside it. X's
+// backing store of an opaque window is premultiplied ARGB32 (Qt blends faster into it):
+// an opaque pixel is the same four bytes there as in RGB32, and every pixel of a window's
+// image is opaque, so the image stays RGB32 over those bytes.
 uchar* BitsUnderPainter(const QImage& image, QWidget& client, const QPainter& painter) {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -169,7 +172,9 @@ uchar* BitsUnderPainter(const QImage& image, QWidget& client, const QPainter& pa
     const auto* target = static_cast<const QImage*>(device);
     const double scale = DeviceScale();
     const QTransform transform = painter.deviceTransform();
-    if (target->format() != QImage::Format_RGB32 || target->devicePixelRatio() != scale ||
+    const bool opaque32 =
+        target->format() == QImage::Format_RGB32 || target->format() == QImage::Format_ARGB32_Premultiplied;
+    if (!opaque32 || target->devicePixelRatio() != scale ||
         transform.type() > QTransform::TxScale || transform.m11() != scale || transform.m22() != scale) {
         return nullptr;
     }

@@ -5,9 +5,10 @@
 //
 // The view is taken in the client widget's paint event, where the painter shows where the
 // widget lies in the backing store: only when the painter draws on the top-level's backing
-// store, an RGB32 image of the layer's device scale, at a whole device pixel of it, and
-// no other widget can paint over the rectangle (no child widget over the client area, no
-// sibling of it or of a widget above it stacked over it). Qt leaves opaque children out of
+// store, a 32-bit image of opaque pixels (RGB32, or X's premultiplied ARGB32) at the
+// layer's device scale, from a whole device pixel of it, and no other widget can paint
+// over the rectangle (no child widget over the client area, no sibling of it or of a
+// widget above it stacked over it). Qt leaves opaque children out of
 // what it paints for their parents and lower siblings, and the frames and client widgets
 // are opaque, so nothing else writes there.
 //
