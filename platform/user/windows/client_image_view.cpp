@@ -5,6 +5,7 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPointer>
@@ -55,6 +56,15 @@ ViewWatcher* Watcher() {
 bool& ViewsAllowed() {
     static bool allowed = true;
     return allowed;
+}
+
+// X's backing store (and the offscreen one of tests) is one image per top-level that only
+// a resize reallocates. Other desktops may swap between images from frame to frame and free
+// one without an event (Wayland's does): there, images stay in rows of their own.
+bool DesktopKeepsOneImage() {
+    static const bool keeps = QGuiApplication::platformName() == QLatin1String("xcb") ||
+                              QGuiApplication::platformName() == QLatin1String("offscreen");
+    return keeps;
 }
 
 View* FindView(const WindowRecord& record) {
@@ -217,7 +227,7 @@ bool ImageLiesUnderPainter(WindowRecord& record, QWidget& client, const QPainter
         TakeImageOutOfBackingStore(record);
     }
     ViewWatcher* watcher = Watcher();
-    if (!mayTake || !ViewsAllowed() || watcher == nullptr || !NothingPaintsOver(client)) {
+    if (!mayTake || !ViewsAllowed() || !DesktopKeepsOneImage() || watcher == nullptr || !NothingPaintsOver(client)) {
         return false;
     }
     QImage view(bits, record.image.width(), record.image.height(), stride, QImage::Format_RGB32);

@@ -4,7 +4,9 @@
 // desktop reads them, and the paint event finds its pixels in place.
 //
 // The view is taken in the client widget's paint event, where the painter shows where the
-// widget lies in the backing store: only when the painter draws on the top-level's backing
+// widget lies in the backing store: only on a desktop whose backing store is one image per
+// top-level that only a resize reallocates (X, and the offscreen one; not Wayland, whose
+// backing store swaps images), when the painter draws on the top-level's backing
 // store, a 32-bit image of opaque pixels (RGB32, or X's premultiplied ARGB32) at the
 // layer's device scale, from a whole device pixel of it, and no other widget can paint
 // over the rectangle (no child widget over the client area, no sibling of it or of a
