@@ -269,6 +269,16 @@ bool TestLogicalClientSize(HWND window, int* width, int* height);
 // the client widget rendered at the device pixel ratio, as the screen receives it. False
 // for a window that is not there.
 bool TestPresentedPixels(HWND window, std::vector<COLORREF>* pixels, int* width, int* height);
+// True when the window's image is held once: its pixels lie inside the memory of the
+// backing store through which its top-level is shown, with no rows of its own.
+bool TestImageHeldOnce(HWND window);
+// Off: images stay in rows of their own and are copied into the backing store by every
+// paint, as a window covered by another widget's is; images already there stay. On by
+// default.
+void TestAllowImagesInBackingStore(bool allowed);
+// Ends now, for every window, the wait after a scroll before its image goes back into the
+// backing store (at the next paint, which this asks for).
+void TestSettleScrolledImages();
 
 // --- ANSI code page ---------------------------------------------------------------------
 

@@ -1,8 +1,11 @@
-// Test hooks of device pixels: the scale, a window's logical size, and what is presented.
+// Test hooks of device pixels: the scale, a window's logical size, what is presented, and
+// where the image is held.
+#include <QBackingStore>
 #include <QPixmap>
 
 #include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
+#include "user/windows/client_image_view.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 #include "win/testing.h"
@@ -43,4 +46,33 @@ bool TestPresentedPixels(HWND window, std::vector<COLORREF>* pixels, int* width,
         }
     }
     return true;
+}
+
+bool TestImageHeldOnce(HWND window) {
+    const WindowRecord* record = FindWindowRecord(window);
+    if (record == nullptr || !record->client || record->image.isNull() || !ImageInBackingStore(*record)) {
+        return false;
+    }
+    QBackingStore* store = record->client->backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) {
+        return false;
+    }
+    const auto* shown = static_cast<const QImage*>(device);
+    const uchar* first = record->image.constBits();
+    const uchar* last = record->image.constScanLine(record->image.height() - 1) + record->image.width() * 4;
+    return first >= shown->constBits() && last <= shown->constBits() + shown->sizeInBytes();
+}
+
+void TestAllowImagesInBackingStore(bool allowed) {
+    AllowImageViews(allowed);
+}
+
+void TestSettleScrolledImages() {
+    for (HWND window : AllWindows()) {
+        const WindowRecord* record = FindWindowRecord(window);
+        if (record != nullptr && record->client) {
+            record->client->SettleScrolledImage();
+        }
+    }
 }

@@ -16,6 +16,7 @@
 #include "user/windows/painting.h"
 #include "user/windows/window_geometry.h"
 #include "user/system_state.h"
+#include "user/windows/client_image_view.h"
 #include "user/windows/window_widgets.h"
 
 namespace {
@@ -168,12 +169,18 @@ void MovePixels(QImage& image, const QRect& source, QPoint target) {
 }
 
 // A vertical scroll of the whole client area: the image is shown from another row of its
-// memory (see client_image_rows.h), the same pixels as MovePixels gives. False, with
-// nothing moved, for any other scroll, or where every drawing goes through the painter.
+// memory (see client_image_rows.h), the same pixels as MovePixels gives. An image in the
+// backing store moves into rows of its own first, and stays there while the window keeps
+// scrolling (see ClientWidget::NoteImageScrolled). False, with nothing moved, for any
+// other scroll, or where every drawing goes through the painter.
 bool ShiftWholeImage(WindowRecord& record, const QRect& scrolled, QPoint shift) {
     if (shift.x() != 0 || scrolled != ClientBounds(record) || DrawingThroughPainterOnly()) {
         return false;
     }
+    if (record.client) {
+        record.client->NoteImageScrolled();
+    }
+    TakeImageOutOfBackingStore(record);
     FlushDeferredWrites(&record.image);
     return record.imageRows.Shift(record.image, shift.y());
 }
@@ -236,6 +243,7 @@ void ResizeClientImage(WindowRecord& record, QSize size) {
     if (old == size && !record.image.isNull()) {
         return;
     }
+    TakeImageOutOfBackingStore(record);
     COLORREF background = RGB(255, 255, 255);
     ColourOfUserBrush(record.windowClass->attributes.hbrBackground, &background);
     const QRgb fill = ToQColor(background).rgb();

@@ -9,6 +9,7 @@
 #include "user/input/focus.h"
 #include "base/handles.h"
 #include "user/windows/painting.h"
+#include "user/windows/client_image_view.h"
 #include "user/windows/screen_fit.h"
 #include "base/qt_application.h"
 #include "user/messages/timers.h"
@@ -324,6 +325,7 @@ void DestroyTree(HWND window) {
     ReleasePrivateDC(*record);
     DetachDeviceContexts(window);
     ForgetDeferredWrites(&record->image);
+    DropImageView(*record);
     if (WindowRecord* parent = FindWindowRecord(record->parent)) {
         auto& siblings = parent->children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), window), siblings.end());

@@ -50,8 +50,9 @@ struct WindowRecord {
     std::vector<HWND> children; // in creation order, which is also the order of painting
 
     // The client area's persistent image and what of it needs painting. The image is a view
-    // over imageRows (see client_image_rows.h), which outlives it; a scroll may replace it by
-    // another view, so whatever keeps the image keeps a pointer to this member.
+    // over imageRows (see client_image_rows.h), which outlives it, or over the window's
+    // rectangle of its top-level's backing store (see client_image_view.h); a scroll may
+    // replace it by another view, so whatever keeps the image keeps a pointer to this member.
     ClientImageRows imageRows;
     QImage image;
     QRegion update;

@@ -15,6 +15,7 @@
 #include "user/input/focus.h"
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
+#include "user/windows/client_image_view.h"
 #include "user/windows/scroll_bars.h"
 #include "user/windows/window_geometry.h"
 #include "user/windows/window_store.h"
@@ -161,12 +162,19 @@ constexpr qint64 FrameMilliseconds = 16;
 // While input waits in the queue the program is about to draw again, so its picture may
 // wait too, by whole frames, but never longer than this: a held key still shows movement.
 constexpr qint64 MostLagMilliseconds = 100;
+// How long a window's image stays in rows of its own after a scroll: longer than the gap
+// between two keys of a held key's repeat (33 ms at 30 a second) or of a wheel turn, so
+// that scrolling never copies the image back and forth.
+constexpr int SettleMilliseconds = 300;
 
 } // namespace
 
 ClientWidget::ClientWidget(HWND window, QWidget* parentWidget) : QWidget(parentWidget), window_(window) {
     presentationTimer_.setSingleShot(true);
     QObject::connect(&presentationTimer_, &QTimer::timeout, this, [this] { PresentPending(); });
+    settleTimer_.setSingleShot(true);
+    settleTimer_.setInterval(SettleMilliseconds);
+    QObject::connect(&settleTimer_, &QTimer::timeout, this, [this] { update(); });
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -227,6 +235,17 @@ void ClientWidget::Present(const QRect& area) {
     }
 }
 
+void ClientWidget::NoteImageScrolled() {
+    settleTimer_.start();
+}
+
+void ClientWidget::SettleScrolledImage() {
+    if (settleTimer_.isActive()) {
+        settleTimer_.stop();
+        update();
+    }
+}
+
 void ClientWidget::PresentPending() {
     if (InputWaiting() && sinceFirstPending_.isValid() && sinceFirstPending_.elapsed() < MostLagMilliseconds) {
         presentationTimer_.start(int(FrameMilliseconds));
@@ -239,23 +258,27 @@ void ClientWidget::PresentPending() {
 // The image is in device pixels: the painter's own scaling to the screen is undone, so
 // each pixel of the image lands on one pixel of the screen, never resampled. Known
 // limitation: on a second screen whose scale differs from the primary screen's, Qt
-// resamples the picture to that screen's scale.
+// resamples the picture to that screen's scale. An image that lies in the backing store
+// (client_image_view.h) is already where the painter would copy it.
 void ClientWidget::paintEvent(QPaintEvent* event) {
     sincePresentation_.restart();
     QPainter painter(this);
-    const WindowRecord* record = FindWindowRecord(window_);
+    WindowRecord* record = FindWindowRecord(window_);
     if (record == nullptr || record->image.isNull()) {
         painter.fillRect(event->rect(), ToQColor(GetSysColor(COLOR_WINDOW)));
         return;
     }
+    const bool inPlace = ImageLiesUnderPainter(*record, *this, painter, !settleTimer_.isActive());
     FlushDeferredWrites(&record->image);
     const double scale = DeviceScale();
     if (scale != 1.0) {
         painter.scale(1.0 / scale, 1.0 / scale);
     }
     const QRect wanted = DeviceCovering(event->rect());
-    const QRect area = wanted & record->image.rect();
-    painter.drawImage(area.topLeft(), record->image, area);
+    if (!inPlace) {
+        const QRect area = wanted & record->image.rect();
+        painter.drawImage(area.topLeft(), record->image, area);
+    }
     // Where Qt's widget is a device pixel larger than the client area (see window_geometry.h).
     const QRegion beyond = QRegion(wanted) - QRegion(record->image.rect());
     for (const QRect& strip : beyond) {

@@ -57,6 +57,12 @@ public:
     // in the queue, the picture waits by whole frames, up to 100 ms after the first change
     // not yet shown.
     void Present(const QRect& area);
+    // The window's image scrolled as a whole (into rows of its own): it goes back into the
+    // backing store (client_image_view.h) at the first paint once the window has not
+    // scrolled for a while, so that a run of scrolls moves start rows instead of pixels.
+    void NoteImageScrolled();
+    // Ends the wait after the last scroll now (for tests).
+    void SettleScrolledImage();
 
 protected:
     bool event(QEvent* event) override;
@@ -78,6 +84,7 @@ private:
     QElapsedTimer sincePresentation_;
     QElapsedTimer sinceFirstPending_;
     QTimer presentationTimer_;
+    QTimer settleTimer_; // runs from the last whole-image scroll
 };
 
 // A window scroll bar: its range and position belong to the application; what the user
