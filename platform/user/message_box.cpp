@@ -1,6 +1,7 @@
 // Message boxes: a Qt message box with the caption, icon and buttons of the style, run in
 // our own modal loop so painting and timers go on while it waits, modal to its owner the
 // way Windows makes it: by disabling the owner. The widget itself is message_box_widget.h.
+#include <QCoreApplication>
 #include <QIcon>
 #include <QPushButton>
 #include <QStyle>
@@ -232,6 +233,13 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         EnableWindow(ownerWindow, FALSE);
     }
     OpenBoxes().push_back(OpenBox{box, &buttons});
+    // A new button answers the polish request Qt posts it by asking its box to lay itself
+    // out again; delivered only after the box is on the screen, that request would have
+    // the box laid out and painted a second time, the same. Delivered now, the box is laid
+    // out once, when it is shown.
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        QCoreApplication::sendPostedEvents(child, QEvent::PolishRequest);
+    }
     box->show(); // open() would make it modal to the owner's windows, owned ones included
     const bool answered = RunModalLoop([&finished] { return finished; });
     OpenBoxes().pop_back();
