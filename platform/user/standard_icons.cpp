@@ -8,6 +8,7 @@
 // Names are shortened at their last dash while nothing is found ("dialog-ok", "dialog").
 #include "user/standard_icons.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStringList>

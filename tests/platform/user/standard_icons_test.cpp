@@ -97,6 +97,7 @@ struct ThemeFixture {
     bool writeCache = true;
     std::string themeName = "hicolor";
     std::string loosePng = {}; // a file at the top of the search path
+    std::string rawCache = {}; // the cache's bytes, where not made from `cached`
 };
 
 class StandardIconsTest : public ::testing::Test {
@@ -121,7 +122,8 @@ protected:
             WriteFile(fs::path(dir.Path()) / theme.loosePng, RedIcon);
         }
         if (theme.writeCache) {
-            WriteFile(folder / "icon-theme.cache", IconCache(folders, theme.cached).substr(0, theme.cacheCutTo));
+            const std::string cache = theme.rawCache.empty() ? IconCache(folders, theme.cached) : theme.rawCache;
+            WriteFile(folder / "icon-theme.cache", cache.substr(0, theme.cacheCutTo));
         }
         // The folders as made before the cache, as gtk-update-icon-cache leaves them.
         const auto past = fs::file_time_type::clock::now() - std::chrono::seconds(60);
@@ -179,6 +181,43 @@ TEST_F(StandardIconsTest, AThemeThatMayHoldABoxIcon_IsSearched) {
         UseTheme(theme);
         EXPECT_FALSE(TestMakeMessageBoxIcons(MB_OK | MB_ICONINFORMATION, false).themeSearchLeftOut);
     }
+}
+
+std::string WithU32At(std::string bytes, size_t offset, uint32_t value) {
+    std::string encoded;
+    PutU32(encoded, value);
+    return bytes.replace(offset, 4, encoded);
+}
+
+TEST_F(StandardIconsTest, ADamagedCacheIsNeverTrusted_AndItsReadingEnds) {
+    const std::vector<std::string> folders{"32x32/apps", "32x32/status"};
+    const std::string whole = IconCache(folders, {{"other-app", 0}, {"another-app", 1}});
+    constexpr size_t FolderListAt = 8, Buckets = 12, FirstIcon = 16, IconsAt = 20;
+    std::string unterminated = whole;
+    unterminated.resize(unterminated.size() - 1); // the last folder name loses its NUL
+    const struct {
+        const char* name;
+        std::string bytes;
+    } damaged[] = {
+        {"an icon that is its own successor", WithU32At(whole, IconsAt, IconsAt)},
+        {"more buckets than the file holds", WithU32At(whole, Buckets, 0x00FFFFFF)},
+        {"a first icon past the end", WithU32At(whole, FirstIcon, 0x7FFFFFF0)},
+        {"a folder list past the end", WithU32At(whole, FolderListAt, 0x7FFFFFF0)},
+        {"an unterminated folder name", unterminated},
+        {"major version 2", WithU32At(whole, 0, 0x00020000)},
+    };
+    for (const auto& cache : damaged) {
+        SCOPED_TRACE(cache.name);
+        UseTheme({.name = cache.name, .rawCache = cache.bytes});
+        EXPECT_FALSE(TestMakeMessageBoxIcons(MB_OK | MB_ICONINFORMATION, false).themeSearchLeftOut);
+    }
+    for (size_t length = 0; length < whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        UseTheme({.name = "cut short", .cacheCutTo = length, .rawCache = whole});
+        EXPECT_FALSE(TestMakeMessageBoxIcons(MB_OK | MB_ICONINFORMATION, false).themeSearchLeftOut);
+    }
+    UseTheme({.name = "whole", .rawCache = whole});
+    EXPECT_TRUE(TestMakeMessageBoxIcons(MB_OK | MB_ICONINFORMATION, false).themeSearchLeftOut);
 }
 
 TEST_F(StandardIconsTest, AThemeWithTheBoxIcon_GivesTheThemesPicture) {
