@@ -1,7 +1,10 @@
 // Message boxes: a Qt message box with the caption, icon and buttons of the style, run in
 // our own modal loop so painting and timers go on while it waits, modal to its owner the
 // way Windows makes it: by disabling the owner. The widget itself is message_box_widget.h.
+#include <QCoreApplication>
+#include <QIcon>
 #include <QPushButton>
+#include <QStyle>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -10,6 +13,7 @@
 #include "base/device_pixels.h"
 #include "gdi/ansi_codepage.h"
 #include "user/message_box_widget.h"
+#include "user/standard_icons.h"
 #include "user/input/focus.h"
 #include "user/messages/message_queue.h"
 #include "base/qt_application.h"
@@ -62,6 +66,24 @@ std::vector<ButtonOfStyle> ButtonsOfStyle(UINT style) {
     case MB_RETRYCANCEL: return {{QMessageBox::Retry, IDRETRY}, {QMessageBox::Cancel, IDCANCEL}};
     default: return {{QMessageBox::Ok, IDOK}};
     }
+}
+
+QMessageBox::StandardButtons StandardButtonsOf(const std::vector<ButtonOfStyle>& buttons) {
+    QMessageBox::StandardButtons standard;
+    for (const auto& b : buttons) {
+        standard |= b.button;
+    }
+    return standard;
+}
+
+std::vector<uint32_t> PixelsOf(const QPixmap& pixmap) {
+    const QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+        pixels.insert(pixels.end(), row, row + image.width());
+    }
+    return pixels;
 }
 
 size_t DefaultButtonIndex(UINT style) {
@@ -136,6 +158,39 @@ TestMessageBoxPlacement TestOpenMessageBoxPlacement() {
                                    ToDevice(box.CaptionWidthNeeded())};
 }
 
+void TestSetIconTheme(const std::vector<std::string>& searchPaths, const std::string& themeName) {
+    PlatformApplication();
+    static const QStringList qtPaths = QIcon::themeSearchPaths();
+    static const QString qtTheme = QIcon::themeName();
+    QStringList paths;
+    for (const std::string& path : searchPaths) {
+        paths << QString::fromStdString(path);
+    }
+    QIcon::setThemeSearchPaths(searchPaths.empty() ? qtPaths : paths);
+    QIcon::setThemeName(themeName.empty() ? qtTheme : QString::fromStdString(themeName));
+    ForgetStandardIconSearch();
+}
+
+TestMessageBoxIcons TestMakeMessageBoxIcons(UINT style, bool searchAlways) {
+    PlatformApplication();
+    QMessageBox box;
+    QPixmap icon;
+    const auto makeIcons = [&] {
+        icon = StandardIconPixmap(IconOfStyle(style), box);
+        box.setStandardButtons(StandardButtonsOf(ButtonsOfStyle(style)));
+    };
+    bool leftOut = false;
+    if (searchAlways) {
+        makeIcons();
+    } else {
+        leftOut = MakeStandardIcons(makeIcons);
+    }
+    const int buttonIconSize = box.style()->pixelMetric(QStyle::PM_ButtonIconSize, nullptr, &box);
+    const QPixmap buttonIcon =
+        box.buttons().front()->icon().pixmap(QSize(buttonIconSize, buttonIconSize), box.devicePixelRatioF());
+    return TestMessageBoxIcons{leftOut, icon.width(), PixelsOf(icon), buttonIcon.width(), PixelsOf(buttonIcon)};
+}
+
 // MessageBox (USER)
 // Shows a box owned by the window's top-level window, centred on it and on the screen,
 // and runs the layer's message loop until a button is pressed; returns that button's id. The owner is disabled meanwhile
@@ -155,16 +210,15 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
     const HWND focusBefore = GetFocus();
     // The box stays above its owner without being a Qt child of the owner's frame, which
     // disabling the owner would disable too. Without an owner it blocks the whole program.
-    auto* box = new LayerMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
-                                    AnsiToQString(text ? text : ""), ownerWindow);
+    const std::vector<ButtonOfStyle> buttons = ButtonsOfStyle(style);
+    LayerMessageBox* box = nullptr;
+    MakeStandardIcons([&] { // the box's icon and its buttons' icons
+        box = new LayerMessageBox(IconOfStyle(style), AnsiToQString(caption ? caption : "Error"),
+                                  AnsiToQString(text ? text : ""), ownerWindow);
+        box->setStandardButtons(StandardButtonsOf(buttons));
+    });
     box->setWindowModality(ownerWindow != 0 ? Qt::NonModal : Qt::ApplicationModal);
     KeepAboveOwner(box, ownerWindow);
-    const std::vector<ButtonOfStyle> buttons = ButtonsOfStyle(style);
-    QMessageBox::StandardButtons standard;
-    for (const auto& b : buttons) {
-        standard |= b.button;
-    }
-    box->setStandardButtons(standard);
     const size_t defaultIndex = DefaultButtonIndex(style);
     if (defaultIndex < buttons.size()) {
         box->setDefaultButton(buttons[defaultIndex].button);
@@ -179,6 +233,13 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT style) {
         EnableWindow(ownerWindow, FALSE);
     }
     OpenBoxes().push_back(OpenBox{box, &buttons});
+    // A new button answers the polish request Qt posts it by asking its box to lay itself
+    // out again; delivered only after the box is on the screen, that request would have
+    // the box laid out and painted a second time, the same. Delivered now, the box is laid
+    // out once, when it is shown.
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        QCoreApplication::sendPostedEvents(child, QEvent::PolishRequest);
+    }
     box->show(); // open() would make it modal to the owner's windows, owned ones included
     const bool answered = RunModalLoop([&finished] { return finished; });
     OpenBoxes().pop_back();

@@ -3,7 +3,8 @@
 //
 // QMessageBox looks its standard icon up in the desktop's icon theme for every box it
 // makes; here the pixmap it would make is made once per kind and scale and handed to
-// every later box, so every box looks the same and only the first pays for the lookup.
+// every later box, so every box looks the same and only the first pays for the lookup
+// (which standard_icons.h spares where it can only fail).
 #include "user/message_box_widget.h"
 
 #include <QApplication>
@@ -29,15 +30,12 @@ QStyle::StandardPixmap PixmapOfIcon(QMessageBox::Icon icon) {
     }
 }
 
-// The icon's pixmap at the box's size and device pixel ratio, as QMessageBox makes it.
+// StandardIconPixmap, made once per kind and device pixel ratio.
 const QPixmap& IconPixmap(QMessageBox::Icon icon, const QWidget& box) {
     static std::map<std::pair<int, qreal>, QPixmap> made;
-    const qreal ratio = box.devicePixelRatioF();
-    QPixmap& pixmap = made[{static_cast<int>(icon), ratio}];
+    QPixmap& pixmap = made[{static_cast<int>(icon), box.devicePixelRatioF()}];
     if (pixmap.isNull()) {
-        QStyle* style = box.style();
-        const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
-        pixmap = style->standardIcon(PixmapOfIcon(icon), nullptr, &box).pixmap(QSize(size, size), ratio);
+        pixmap = StandardIconPixmap(icon, box);
     }
     return pixmap;
 }
@@ -49,6 +47,12 @@ const QPixmap& IconPixmap(QMessageBox::Icon icon, const QWidget& box) {
 constexpr int TitleBarButtonRoom = 6;
 
 } // namespace
+
+QPixmap StandardIconPixmap(QMessageBox::Icon icon, const QWidget& box) {
+    QStyle* style = box.style();
+    const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+    return style->standardIcon(PixmapOfIcon(icon), nullptr, &box).pixmap(QSize(size, size), box.devicePixelRatioF());
+}
 
 LayerMessageBox::LayerMessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text, HWND owner)
     : QMessageBox(QMessageBox::NoIcon, caption, text, QMessageBox::NoButton), owner_(owner) {

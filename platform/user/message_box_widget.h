@@ -6,6 +6,10 @@
 
 #include <windows.h>
 
+// The pixmap of a standard message box icon at `box`'s size and device pixel ratio, made
+// anew, as QMessageBox makes it.
+QPixmap StandardIconPixmap(QMessageBox::Icon icon, const QWidget& box);
+
 class LayerMessageBox : public QMessageBox {
 public:
     // The box for a window's top-level `owner` (0: none), with the icon of one of the

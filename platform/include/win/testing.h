@@ -35,6 +35,20 @@ struct TestMessageBoxPlacement {
     int captionWidthNeeded;
 };
 TestMessageBoxPlacement TestOpenMessageBoxPlacement();
+// Points Qt's icon theme search at `searchPaths` with the theme `themeName`, and forgets
+// what the layer found out about the theme before. Empty arguments give back Qt's own.
+void TestSetIconTheme(const std::vector<std::string>& searchPaths, const std::string& themeName);
+// The icons a message box of `style` gets, made as MessageBox makes them (the theme search
+// left out where it can find nothing) or, with `searchAlways`, with Qt's whole search: the
+// box's icon and its first button's icon, as rows of 0xAARRGGBB pixels.
+struct TestMessageBoxIcons {
+    bool themeSearchLeftOut;
+    int iconWidth;
+    std::vector<uint32_t> icon;
+    int buttonIconWidth;
+    std::vector<uint32_t> buttonIcon;
+};
+TestMessageBoxIcons TestMakeMessageBoxIcons(UINT style, bool searchAlways);
 
 // --- Memory -----------------------------------------------------------------------------
 
