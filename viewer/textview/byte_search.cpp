@@ -1,9 +1,9 @@
 // The byte search. Where the first and the last byte of the find text can be tested as
-// bytes (one byte, or the two cases of a letter), 16 positions at a time are sifted by
-// comparing the 16 bytes that would begin a hit and the 16 that would end one, lane by
-// lane; a position that passes both is compared whole. The positions left at the end of
-// a line, and texts whose end bytes cannot be tested so, take Horspool's skip over the
-// classes: a window of m line bytes is tried, then moves by as many positions as its last
+// bytes (one byte, or the two cases of a letter) and the machine has SSE2, 16 positions at
+// a time are sifted by comparing the 16 bytes that would begin a hit and the 16 that would
+// end one, lane by lane; a position that passes both is compared whole. The positions
+// left at the end of a line, and texts whose end bytes cannot be tested so, take
+// Horspool's skip over the classes: a window of m line bytes is tried, then moves by as many positions as its last
 // byte (forward) or first byte (backward) allows, the distance to the nearest byte of the
 // text whose class holds it. Neither way passes over a position that could match, so the
 // hits, and the first or last of them, are those of trying every position in turn.
@@ -11,29 +11,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 
-namespace {
-
-// 16 bytes as one value of the compiler's vector extension, so the lane compares become
-// the machine's own where it has them and plain loops where it does not.
-typedef uint8_t Lanes __attribute__((vector_size(16)));
-
-Lanes LoadLanes(const char* bytes) {
-    Lanes lanes;
-    std::memcpy(&lanes, bytes, sizeof lanes);
-    return lanes;
-}
-
-Lanes Splat(uint8_t byte) {
-    Lanes lanes;
-    for (int k = 0; k < 16; ++k) {
-        lanes[k] = byte;
-    }
-    return lanes;
-}
-
-} // namespace
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 ByteMatcher::ByteMatcher(const uint16_t (&classes)[256], const uint16_t* pattern, int32_t m, bool wholeWord)
     : m_(std::min<int32_t>(m, MaxFindLength)), wholeWord_(wholeWord) {
@@ -74,6 +55,9 @@ ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
             members[count++] = uint8_t(byte);
         }
     }
+#if !defined(__SSE2__)
+    return {}; // no lanes to compare in: Horspool's skip does the whole line
+#endif
     if (count == 1) {
         return {true, 0, members[0]};
     }
@@ -85,19 +69,17 @@ ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
 }
 
 uint32_t ByteMatcher::Candidates(const char* text, int32_t p) const {
-    const Lanes begins = (LoadLanes(text + p) | Splat(first_.mask)) == Splat(first_.value);
-    const Lanes ends = (LoadLanes(text + p + m_ - 1) | Splat(last_.mask)) == Splat(last_.value);
-    const Lanes both = begins & ends;
-    uint64_t halves[2];
-    std::memcpy(halves, &both, sizeof halves);
-    if ((halves[0] | halves[1]) == 0) {
-        return 0;
-    }
-    uint32_t bits = 0;
-    for (int k = 0; k < 16; ++k) {
-        bits |= uint32_t(both[k] & 1u) << k;
-    }
-    return bits;
+#if defined(__SSE2__)
+    const auto lanes = [](const char* bytes, LaneTest test) {
+        const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+        return _mm_cmpeq_epi8(_mm_or_si128(loaded, _mm_set1_epi8(char(test.mask))), _mm_set1_epi8(char(test.value)));
+    };
+    return uint32_t(_mm_movemask_epi8(_mm_and_si128(lanes(text + p, first_), lanes(text + p + m_ - 1, last_))));
+#else
+    (void)text;
+    (void)p;
+    return 0; // never called: without SSE2 no lane test is usable
+#endif
 }
 
 ByteMatcher ByteMatcher::ForAnsiText(const char* findWhat, bool matchCase, bool wholeWord) {
