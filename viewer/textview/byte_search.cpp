@@ -14,6 +14,35 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+// The lane tests of the first and last byte, spread over 16 lanes once per line.
+class ByteMatcher::Sieve {
+public:
+    Sieve(LaneTest first, LaneTest last, int32_t m)
+        : firstMask_(_mm_set1_epi8(char(first.mask))), firstValue_(_mm_set1_epi8(char(first.value))),
+          lastMask_(_mm_set1_epi8(char(last.mask))), lastValue_(_mm_set1_epi8(char(last.value))), m_(m) {}
+
+    // Bit k set: position p + k holds the first and the last byte of a hit, as far as the
+    // lane tests tell; the 16 positions from p need p + 15 + m - 1 within the text.
+    uint32_t Candidates(const char* text, int32_t p) const {
+        const __m128i begins = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p));
+        const __m128i ends = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + m_ - 1));
+        const __m128i both = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(begins, firstMask_), firstValue_),
+                                           _mm_cmpeq_epi8(_mm_or_si128(ends, lastMask_), lastValue_));
+        return uint32_t(_mm_movemask_epi8(both));
+    }
+
+private:
+    __m128i firstMask_, firstValue_, lastMask_, lastValue_;
+    int32_t m_;
+};
+#else
+// Without SSE2 no lane test is usable, and the sieve is never asked.
+class ByteMatcher::Sieve {
+public:
+    Sieve(LaneTest, LaneTest, int32_t) {}
+    uint32_t Candidates(const char*, int32_t) const { return 0; }
+};
 #endif
 
 ByteMatcher::ByteMatcher(const uint16_t (&classes)[256], const uint16_t* pattern, int32_t m, bool wholeWord)
@@ -68,19 +97,6 @@ ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
     return {};
 }
 
-uint32_t ByteMatcher::Candidates(const char* text, int32_t p) const {
-#if defined(__SSE2__)
-    const auto lanes = [](const char* bytes, LaneTest test) {
-        const __m128i loaded = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
-        return _mm_cmpeq_epi8(_mm_or_si128(loaded, _mm_set1_epi8(char(test.mask))), _mm_set1_epi8(char(test.value)));
-    };
-    return uint32_t(_mm_movemask_epi8(_mm_and_si128(lanes(text + p, first_), lanes(text + p + m_ - 1, last_))));
-#else
-    (void)text;
-    (void)p;
-    return 0; // never called: without SSE2 no lane test is usable
-#endif
-}
 
 ByteMatcher ByteMatcher::ForAnsiText(const char* findWhat, bool matchCase, bool wholeWord) {
     uint16_t classes[256];
@@ -113,8 +129,9 @@ int32_t ByteMatcher::FindForward(const char* text, int32_t n, int32_t from) cons
     const int32_t last = n - m_;
     int32_t p = from < 0 ? 0 : from;
     if (first_.usable && last_.usable) {
+        const Sieve sieve(first_, last_, m_);
         for (; p + 15 <= last; p += 16) {
-            for (uint32_t bits = Candidates(text, p); bits != 0; bits &= bits - 1) {
+            for (uint32_t bits = sieve.Candidates(text, p); bits != 0; bits &= bits - 1) {
                 const int32_t q = p + std::countr_zero(bits);
                 if (MatchesAt(text, n, q)) {
                     return q;
@@ -135,8 +152,9 @@ int32_t ByteMatcher::FindForward(const char* text, int32_t n, int32_t from) cons
 int32_t ByteMatcher::FindBackward(const char* text, int32_t n, int32_t highest) const {
     int32_t p = std::min(highest, n - m_);
     if (first_.usable && last_.usable) {
+        const Sieve sieve(first_, last_, m_);
         for (; p - 15 >= 0; p -= 16) {
-            for (uint32_t bits = Candidates(text, p - 15); bits != 0;) {
+            for (uint32_t bits = sieve.Candidates(text, p - 15); bits != 0;) {
                 const int highest = std::bit_width(bits) - 1;
                 bits &= ~(1u << highest);
                 const int32_t q = p - 15 + highest;

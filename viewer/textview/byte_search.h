@@ -36,9 +36,7 @@ private:
         uint8_t value = 0;
     };
     LaneTest LaneTestFor(uint16_t patternClass) const;
-    // Bit k set: position p + k holds the first and the last byte of a hit, as far as the
-    // lane tests tell; the 16 positions from p need p + 15 + m - 1 within the text.
-    uint32_t Candidates(const char* text, int32_t p) const;
+    class Sieve; // the two lane tests over 16 positions at once (byte_search.cpp)
     bool MatchesAt(const char* text, int32_t n, int32_t p) const;
 
     uint16_t classes_[256] = {};
