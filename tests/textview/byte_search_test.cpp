@@ -74,6 +74,12 @@ TEST(ByteSearchTest, FindsWhatTryingEveryPositionFinds) {
     }
 }
 
+TEST(ByteSearchTest, AnEmptyTextHasNoHit) {
+    const ByteMatcher matcher = ByteMatcher::ForAnsiText("", true, false);
+    EXPECT_EQ(matcher.FindForward("abc", 3, 0), -1);
+    EXPECT_EQ(matcher.FindBackward("abc", 3, 2), -1);
+}
+
 TEST(ByteSearchTest, RandomLinesAndTextsGiveTheHitsOfEveryPosition) {
     std::mt19937 random{4711};
     auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };

@@ -3,9 +3,9 @@
 // a time are sifted by comparing the 16 bytes that would begin a hit and the 16 that would
 // end one, lane by lane; a position that passes both is compared whole. The positions
 // left at the end of a line, and texts whose end bytes cannot be tested so, take
-// Horspool's skip over the classes: a window of m line bytes is tried, then moves by as many positions as its last
-// byte (forward) or first byte (backward) allows, the distance to the nearest byte of the
-// text whose class holds it. Neither way passes over a position that could match, so the
+// Horspool's skip over the classes: a window of m line bytes is tried, then moves by as
+// many positions as its last byte (forward) or first byte (backward) allows, the distance
+// to the nearest byte of the text whose class holds it. Neither way passes over a position that could match, so the
 // hits, and the first or last of them, are those of trying every position in turn.
 #include "textview/byte_search.h"
 
@@ -14,6 +14,8 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+
+constexpr bool HaveLanes = true;
 
 // The lane tests of the first and last byte, spread over 16 lanes once per line.
 class ByteMatcher::Sieve {
@@ -38,6 +40,8 @@ private:
 };
 #else
 // Without SSE2 no lane test is usable, and the sieve is never asked.
+constexpr bool HaveLanes = false;
+
 class ByteMatcher::Sieve {
 public:
     Sieve(LaneTest, LaneTest, int32_t) {}
@@ -74,6 +78,9 @@ ByteMatcher::ByteMatcher(const uint16_t (&classes)[256], const uint16_t* pattern
 }
 
 ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
+    if (!HaveLanes) {
+        return {}; // Horspool's skip does the whole line
+    }
     int count = 0;
     uint8_t members[2] = {};
     for (int byte = 0; byte < 256; ++byte) {
@@ -84,9 +91,6 @@ ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
             members[count++] = uint8_t(byte);
         }
     }
-#if !defined(__SSE2__)
-    return {}; // no lanes to compare in: Horspool's skip does the whole line
-#endif
     if (count == 1) {
         return {true, 0, members[0]};
     }
@@ -96,7 +100,6 @@ ByteMatcher::LaneTest ByteMatcher::LaneTestFor(uint16_t patternClass) const {
     }
     return {};
 }
-
 
 ByteMatcher ByteMatcher::ForAnsiText(const char* findWhat, bool matchCase, bool wholeWord) {
     uint16_t classes[256];
@@ -126,6 +129,9 @@ bool ByteMatcher::MatchesAt(const char* text, int32_t n, int32_t p) const {
 }
 
 int32_t ByteMatcher::FindForward(const char* text, int32_t n, int32_t from) const {
+    if (m_ == 0) {
+        return -1;
+    }
     const int32_t last = n - m_;
     int32_t p = from < 0 ? 0 : from;
     if (first_.usable && last_.usable) {
@@ -150,14 +156,17 @@ int32_t ByteMatcher::FindForward(const char* text, int32_t n, int32_t from) cons
 }
 
 int32_t ByteMatcher::FindBackward(const char* text, int32_t n, int32_t highest) const {
+    if (m_ == 0) {
+        return -1;
+    }
     int32_t p = std::min(highest, n - m_);
     if (first_.usable && last_.usable) {
         const Sieve sieve(first_, last_, m_);
         for (; p - 15 >= 0; p -= 16) {
             for (uint32_t bits = sieve.Candidates(text, p - 15); bits != 0;) {
-                const int highest = std::bit_width(bits) - 1;
-                bits &= ~(1u << highest);
-                const int32_t q = p - 15 + highest;
+                const int lane = std::bit_width(bits) - 1; // the highest candidate first
+                bits &= ~(1u << lane);
+                const int32_t q = p - 15 + lane;
                 if (MatchesAt(text, n, q)) {
                     return q;
                 }

@@ -2,9 +2,9 @@
 // stands for a class of line bytes (itself; both cases of a to z when case is folded;
 // under UTF-8 the ASCII bytes that fold alike), and a hit is a run of line bytes that fall
 // in the classes in order. Sixteen positions at a time are sifted by their first and last
-// bytes, and only the few that pass are compared. FindNext (search.cpp) uses it for every line under 1252, and
-// character_search.cpp under UTF-8 for a text of ASCII characters that nothing beyond
-// ASCII equals or folds to.
+// bytes, and only the few that pass are compared. FindNext (search.cpp) uses it for every
+// line under 1252, and character_search.cpp under UTF-8 for a text of ASCII characters
+// that nothing beyond ASCII equals or folds to.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,8 @@ public:
     // CompareCountedFolded's (a to z equal to A to Z, nothing else folded).
     static ByteMatcher ForAnsiText(const char* findWhat, bool matchCase, bool wholeWord);
 
-    // The lowest hit at or after from on the n bytes of text; -1 when there is none.
+    // The lowest hit at or after from on the n bytes of text; -1 when there is none (and
+    // always for an empty find text).
     int32_t FindForward(const char* text, int32_t n, int32_t from) const;
     // The highest hit at or before highest; -1 when there is none.
     int32_t FindBackward(const char* text, int32_t n, int32_t highest) const;
