@@ -9,7 +9,8 @@
 // line asked for). A sketch of one read per cache window measures the change proposed for
 // that loading. A copy of a 60000-byte selection is measured too. The same search under
 // the UTF-8 code page runs over a document of the same size whose lines mix accented
-// Latin, German and Cyrillic letters with the ASCII ones, printed beside the 1252 search.
+// Latin, German and Cyrillic letters with the ASCII ones, printed beside the 1252 search,
+// once for an ASCII text and once for a text with a Cyrillic letter.
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -73,11 +74,15 @@ bool LoadDocumentOnce() {
     return LoadDocument(MaxSizeDocumentPath(), 1252);
 }
 
+// Not in the UTF-8 document either ("n" is followed by "д", and "д" by "o"), and with a
+// letter beyond ASCII in it, so that the search compares characters rather than bytes.
+constexpr char MissingWithALetterBeyondAscii[] = "n\xD0\xB4" "e";
+
 // From the start of the document, as after opening it.
-void SearchFromTheStart(uint16_t matchCase) {
+void SearchFromTheStart(uint16_t matchCase, const char* missing = Missing) {
     ScrollState.TopLine = 0;
     Selection = SelectionRecord{};
-    lstrcpy(FindState.FindWhat, Missing);
+    lstrcpy(FindState.FindWhat, missing);
     FindState.SearchDown = 1;
     FindState.MatchCase = matchCase;
     FindState.WholeWord = 0;
@@ -149,6 +154,20 @@ void BM_FindNothingUtf8MatchCase(benchmark::State& state) {
     TestSetAnsiCodePage(1252);
 }
 BENCHMARK(BM_FindNothingUtf8MatchCase)->Unit(benchmark::kMillisecond);
+
+// A text of ASCII letters takes the byte search under UTF-8 too; this one holds д, so its
+// lines are compared character by character.
+void BM_FindNothingUtf8Characters(benchmark::State& state) {
+    if (!LoadDocument(MaxSizeUtf8DocumentPath(), CP_UTF8)) {
+        state.SkipWithError("the UTF-8 document did not load as 16300 lines");
+        return;
+    }
+    for (auto _ : state) {
+        SearchFromTheStart(0, MissingWithALetterBeyondAscii);
+    }
+    TestSetAnsiCodePage(1252);
+}
+BENCHMARK(BM_FindNothingUtf8Characters)->Unit(benchmark::kMillisecond);
 
 // The line loading of one whole-document search: every line once, in order.
 void BM_GetLineWalk(benchmark::State& state) {
@@ -239,6 +258,7 @@ int main(int argc, char** argv) {
                                     {"BM_FindNothingMatchCase", "BM_MemmemBaseline"},
                                     {"BM_FindNothingUtf8", "BM_FindNothing"},
                                     {"BM_FindNothingUtf8MatchCase", "BM_FindNothingMatchCase"},
+                                    {"BM_FindNothingUtf8Characters", "BM_FindNothing"},
                                     {"BM_GetLineWalk", "BM_MemmemBaseline"},
                                     {"BM_OneReadPerWindowSketch", "BM_MemmemBaseline"}});
 }

@@ -49,29 +49,9 @@ bool InjectedFailure() {
     return --heap.failCountdown == 0;
 }
 
-} // namespace
-
-void EnsureGlobalHeap() {
-    Heap();
-}
-
-void TestFailAllocation(unsigned nth) {
-    Heap().failCountdown = nth;
-}
-
-unsigned long TestAllocationCount() {
-    return Heap().allocations;
-}
-
-unsigned long TestLiveAllocations() {
-    return Heap().live;
-}
-
-// GlobalAlloc (KERNEL)
-// Allocates a block of at least one byte and returns its handle, or 0 when memory or
-// handles run out (or a test made this allocation fail). GMEM_ZEROINIT clears it.
-HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
-    GlobalHeap& heap = Heap();
+// GlobalAlloc's work, done once for the heap at hand; GlobalAllocPtr and GlobalFreePtr
+// call these directly rather than through the exported calls, one handle lookup each.
+HGLOBAL Allocate(GlobalHeap& heap, UINT flags, DWORD bytes) {
     ++heap.allocations;
     if (InjectedFailure()) {
         return 0;
@@ -99,19 +79,48 @@ HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
     return handle;
 }
 
+// Frees the block of a handle that names one.
+void Release(GlobalHeap& heap, HGLOBAL handle) {
+    Block& block = heap.blocks[handle];
+    heap.byAddress.Erase(block.address);
+    GiveBackHostBlock(block.address, block.size);
+    block = Block{};
+    heap.freeHandles.push_back(handle);
+    --heap.live;
+}
+
+} // namespace
+
+void EnsureGlobalHeap() {
+    Heap();
+}
+
+void TestFailAllocation(unsigned nth) {
+    Heap().failCountdown = nth;
+}
+
+unsigned long TestAllocationCount() {
+    return Heap().allocations;
+}
+
+unsigned long TestLiveAllocations() {
+    return Heap().live;
+}
+
+// GlobalAlloc (KERNEL)
+// Allocates a block of at least one byte and returns its handle, or 0 when memory or
+// handles run out (or a test made this allocation fail). GMEM_ZEROINIT clears it.
+HGLOBAL WINAPI GlobalAlloc(UINT flags, DWORD bytes) {
+    return Allocate(Heap(), flags, bytes);
+}
+
 // GlobalFree (KERNEL)
 // Frees the block; returns 0 on success and the handle itself when it names no block.
 HGLOBAL WINAPI GlobalFree(HGLOBAL handle) {
-    Block* block = Find(handle);
-    if (block == nullptr) {
+    if (Find(handle) == nullptr) {
         return handle;
     }
-    GlobalHeap& heap = Heap();
-    heap.byAddress.Erase(block->address);
-    GiveBackHostBlock(block->address, block->size);
-    *block = Block{};
-    heap.freeHandles.push_back(handle);
-    --heap.live;
+    Release(Heap(), handle);
     return 0;
 }
 
@@ -152,22 +161,30 @@ DWORD WINAPI GlobalHandle(const void* address) {
 }
 
 // GlobalAllocPtr (windowsx.h)
-// Allocates and locks a block in one step; nullptr when either step fails.
+// Allocates and locks a block in one step; nullptr when the allocation fails.
 void* GlobalAllocPtr(UINT flags, DWORD bytes) {
-    const HGLOBAL handle = GlobalAlloc(flags, bytes);
+    GlobalHeap& heap = Heap();
+    const HGLOBAL handle = Allocate(heap, flags, bytes);
     if (handle == 0) {
         return nullptr;
     }
-    return GlobalLock(handle);
+    Block& block = heap.blocks[handle];
+    ++block.locks;
+    return block.address;
 }
 
 // GlobalFreePtr (windowsx.h)
 // Unlocks and frees the block that starts at address; TRUE when it was freed.
 BOOL GlobalFreePtr(const void* address) {
-    const HGLOBAL handle = LOWORD(GlobalHandle(address));
+    GlobalHeap& heap = Heap();
+    const HGLOBAL handle = heap.byAddress.Find(address);
     if (handle == 0) {
         return FALSE;
     }
-    GlobalUnlock(handle);
-    return GlobalFree(handle) == 0 ? TRUE : FALSE;
+    Block& block = heap.blocks[handle];
+    if (block.locks > 0) {
+        --block.locks;
+    }
+    Release(heap, handle);
+    return TRUE;
 }

@@ -124,6 +124,30 @@ CharacterMatcher::CharacterMatcher(const char* findWhat, bool matchCase, bool wh
             candidateBytes_[candidateCount_++] = uint8_t(byte);
         }
     }
+    UseTheByteSearchForAnAsciiText();
+}
+
+void CharacterMatcher::UseTheByteSearchForAnAsciiText() {
+    for (int32_t i = 0; i < count_; ++i) {
+        if (!asciiOnly_[i]) {
+            return;
+        }
+    }
+    // A byte beyond ASCII falls in a class of its own that no character of the text has.
+    constexpr uint16_t BeyondAscii = 0x100;
+    uint16_t classes[256];
+    for (int byte = 0; byte < 256; ++byte) {
+        const char32_t code = byte < 0x80 ? (fold_ ? asciiFolded_[byte] : char32_t(byte)) : BeyondAscii;
+        if (code > BeyondAscii) {
+            return; // the layer folds an ASCII letter beyond ASCII: characters are compared
+        }
+        classes[byte] = uint16_t(code);
+    }
+    uint16_t pattern[MaxFindLength];
+    for (int32_t i = 0; i < count_; ++i) {
+        pattern[i] = uint16_t(codes_[i]);
+    }
+    asciiText_.emplace(classes, pattern, count_, wholeWord_);
 }
 
 uint16_t CharacterMatcher::MatchAt(const char* text, int32_t n, int32_t p) const {
@@ -184,6 +208,10 @@ CharacterHit CharacterMatcher::HitAt(const char* text, int32_t n, int32_t p) con
 // Each candidate byte's next place is remembered and looked for again only once the walk
 // has passed it, so a line costs one pass per candidate byte.
 CharacterHit CharacterMatcher::FindForward(const char* text, int32_t n, int32_t from) const {
+    if (asciiText_) {
+        const int32_t p = asciiText_->FindForward(text, n, from);
+        return p >= 0 ? CharacterHit{p, uint16_t(count_)} : CharacterHit{};
+    }
     int32_t next[256];
     for (int k = 0; k < candidateCount_; ++k) {
         next[k] = -1;
@@ -210,6 +238,10 @@ CharacterHit CharacterMatcher::FindForward(const char* text, int32_t n, int32_t 
 }
 
 CharacterHit CharacterMatcher::FindBackward(const char* text, int32_t n, int32_t highest) const {
+    if (asciiText_) {
+        const int32_t p = asciiText_->FindBackward(text, n, highest);
+        return p >= 0 ? CharacterHit{p, uint16_t(count_)} : CharacterHit{};
+    }
     int32_t previous[256];
     for (int k = 0; k < candidateCount_; ++k) {
         previous[k] = n;

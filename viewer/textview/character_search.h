@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "textview/byte_search.h"
 #include "textview/search.h"
 
 // Where the find text matches a line: the byte index of its first character and the
@@ -39,6 +41,7 @@ private:
     // The bytes of text from position p that match the find text; 0 when they do not.
     uint16_t MatchAt(const char* text, int32_t n, int32_t p) const;
     CharacterHit HitAt(const char* text, int32_t n, int32_t p) const;
+    void UseTheByteSearchForAnAsciiText();
     bool IsCandidate(uint8_t byte) const { return (candidate_[byte >> 5] >> (byte & 31)) & 1u; }
 
     char32_t codes_[MaxFindLength] = {}; // the find text's characters, folded when case is ignored
@@ -54,4 +57,8 @@ private:
     uint32_t candidate_[8] = {};
     uint8_t candidateBytes_[256] = {};
     int candidateCount_ = 0;
+    // A find text of ASCII characters that no character beyond ASCII equals or folds to
+    // matches only ASCII bytes, one a character, and an ASCII byte always starts one: its
+    // hits are those of the byte search over the ASCII bytes folded alike, m bytes long.
+    std::optional<ByteMatcher> asciiText_;
 };

@@ -10,6 +10,7 @@
 
 #include "linestore/line_cache.h"
 #include "shell/messages.h"
+#include "textview/byte_search.h"
 #include "textview/character_search.h"
 #include "textview/scrolling.h"
 #include "textview/selection.h"
@@ -22,8 +23,6 @@ void ResetFindState() {
 }
 
 namespace {
-
-using Comparison = int16_t (*)(const char*, const char*, uint16_t);
 
 // Where the walk begins: the first line searched and the first position tried on it.
 struct SearchStart {
@@ -56,24 +55,6 @@ SearchStart FindSearchStart(bool down) {
     return {true, uint16_t(top - 1), -1};
 }
 
-// With WholeWord on, a match counts only between whitespace or the line's ends.
-bool BoundedAsAWord(const char* text, int32_t p, int32_t m, int32_t n) {
-    const bool before = p == 0 || IsWhitespace(text[p - 1]);
-    const bool after = p + m == n || IsWhitespace(text[p + m]);
-    return before && after;
-}
-
-// True when FindWhat, m characters long, matches text at position p under the chosen
-// comparison and, with WholeWord on, stands as a word in the line of n characters; false
-// otherwise.
-template <Comparison Compare>
-bool IsHit(const char* text, int32_t p, int32_t m, int32_t n) {
-    if (Compare(text + p, FindState.FindWhat, uint16_t(m)) != 0) {
-        return false;
-    }
-    return !FindState.WholeWord || BoundedAsAWord(text, p, m, n);
-}
-
 // The left column that shows a hit beginning at display column c in the leftmost visible
 // column. After many tabs c can lie far past the columns a view can scroll to (a line of
 // 255 tabs reaches column 2040); the view then scrolls as far right as the horizontal scroll
@@ -101,66 +82,15 @@ void ShowHit(uint16_t line, uint16_t p, uint16_t length, uint16_t width) {
     }
 }
 
-// The bytes that can begin a match: the first character of FindWhat and, with case
-// folded, its other case when it is a letter of a to z or A to Z (the folded comparison
-// folds those only). At every other position the first pair compared already differs, so
-// the walk skips from one of these bytes to the next with memchr and compares only there;
-// the comparison itself stays the one MatchCase asks for, so the hits are the same.
-struct FirstBytes {
-    char one;
-    char other; // equal to one when only one byte can begin a match
-};
-
-template <Comparison Compare>
-FirstBytes FirstBytesOf(char first) {
-    const uint8_t c = uint8_t(first);
-    if (Compare == CompareCountedFolded && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) {
-        return {first, char(c ^ 0x20)};
-    }
-    return {first, first};
-}
-
-// The lowest position from p to last that holds one of the bytes; -1 when none does. The
-// second byte is looked for only before the first one's hit, so a line costs one pass.
-int32_t NextCandidate(const char* text, int32_t p, int32_t last, FirstBytes bytes) {
-    const char* from = text + p;
-    size_t span = size_t(last - p + 1);
-    const auto* hit = static_cast<const char*>(std::memchr(from, bytes.one, span));
-    if (bytes.other != bytes.one) {
-        if (hit != nullptr) {
-            span = size_t(hit - from);
-        }
-        if (const auto* other = static_cast<const char*>(std::memchr(from, bytes.other, span))) {
-            hit = other;
-        }
-    }
-    return hit != nullptr ? int32_t(hit - text) : -1;
-}
-
-// The highest position from p down to 0 that holds one of the bytes; -1 when none does.
-int32_t PreviousCandidate(const char* text, int32_t p, FirstBytes bytes) {
-    size_t span = size_t(p + 1);
-    const auto* hit = static_cast<const char*>(memrchr(text, bytes.one, span));
-    const char* from = text;
-    if (bytes.other != bytes.one) {
-        if (hit != nullptr) {
-            from = hit + 1;
-            span = size_t(text + p + 1 - from);
-        }
-        if (const auto* other = static_cast<const char*>(memrchr(from, bytes.other, span))) {
-            hit = other;
-        }
-    }
-    return hit != nullptr ? int32_t(hit - text) : -1;
-}
-
 // Walks the lines from the first one in the direction of the search, trying the positions
-// of each line; a hit is shown by ShowHit and ends the walk with true, and false means the
-// walk passed the last line, or line 0, without one. LineCount is read afresh for every
-// line: a failed line load shows a message box whose message loop can reload the document.
-template <Comparison Compare>
+// of each line with the byte search, whose hits are those of the counted comparison
+// MatchCase asks for; a hit is shown by ShowHit and ends the walk with true, and false
+// means the walk passed the last line, or line 0, without one. LineCount is read afresh
+// for every line: a failed line load shows a message box whose message loop can reload the
+// document.
 bool WalkLines(const SearchStart& start, int32_t m, bool down) {
-    const FirstBytes bytes = FirstBytesOf<Compare>(FindState.FindWhat[0]);
+    const ByteMatcher matcher =
+        ByteMatcher::ForAnsiText(FindState.FindWhat, FindState.MatchCase != 0, FindState.WholeWord != 0);
     const int32_t step = down ? 1 : -1;
     for (int32_t line = start.line; down ? line < int32_t(LineStore.LineCount) : line >= 0; line += step) {
         // A line that cannot be supplied counts as empty.
@@ -172,33 +102,11 @@ bool WalkLines(const SearchStart& start, int32_t m, bool down) {
         }
         // Only the first line searched is limited by the Selection.
         const bool first = line == start.line;
-        if (down) {
-            const int32_t last = n - m;
-            for (int32_t p = first ? start.position : 0; p <= last; ++p) {
-                p = NextCandidate(text, p, last, bytes);
-                if (p < 0) {
-                    break;
-                }
-                if (IsHit<Compare>(text, p, m, n)) {
-                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m), uint16_t(m));
-                    return true;
-                }
-            }
-        } else {
-            int32_t highest = n - m;
-            if (first && start.position >= 0 && start.position < highest) {
-                highest = start.position;
-            }
-            for (int32_t p = highest; p >= 0; --p) {
-                p = PreviousCandidate(text, p, bytes);
-                if (p < 0) {
-                    break;
-                }
-                if (IsHit<Compare>(text, p, m, n)) {
-                    ShowHit(uint16_t(line), uint16_t(p), uint16_t(m), uint16_t(m));
-                    return true;
-                }
-            }
+        const int32_t p = down ? matcher.FindForward(text, n, first ? start.position : 0)
+                               : matcher.FindBackward(text, n, first && start.position >= 0 ? start.position : n - m);
+        if (p >= 0) {
+            ShowHit(uint16_t(line), uint16_t(p), uint16_t(m), uint16_t(m));
+            return true;
         }
     }
     return false;
@@ -308,9 +216,8 @@ void FindNext() {
         return;
     }
 
-    // The length of the text to find and the direction of the search. The comparison is
-    // chosen once, below, as a template argument, so that it is inlined into the loop over
-    // the positions; under UTF-8 the lines are compared character by character instead.
+    // The length of the text to find and the direction of the search. Under 1252 the
+    // lines are searched byte by byte (byte_search.h); under UTF-8 character by character.
     const int32_t m = lstrlen(FindState.FindWhat);
     const bool down = FindState.SearchDown != 0;
 
@@ -318,9 +225,7 @@ void FindNext() {
 
     // The lines are walked with the comparison MatchCase asks for; a hit ends the search.
     if (start.found) {
-        const bool hit = GetACP() == CP_UTF8      ? WalkLinesByCharacters(start, down)
-                         : FindState.MatchCase ? WalkLines<CompareCounted>(start, m, down)
-                                               : WalkLines<CompareCountedFolded>(start, m, down);
+        const bool hit = GetACP() == CP_UTF8 ? WalkLinesByCharacters(start, down) : WalkLines(start, m, down);
         if (hit) {
             return;
         }

@@ -50,8 +50,16 @@ TEST(GlobalMemory, AllocPtrPairsAllocateAndFreeInOneStep) {
     void* p = GlobalAllocPtr(GMEM_MOVEABLE, 65200);
     ASSERT_NE(p, nullptr);
     std::memset(p, 0xFF, 65200);
+    // The block is had locked once, under a handle its address gives back.
+    const HGLOBAL handle = LOWORD(GlobalHandle(p));
+    ASSERT_NE(handle, 0);
+    EXPECT_EQ(GlobalSize(handle), 65200u);
+    EXPECT_EQ(GlobalLock(handle), p);
+    EXPECT_TRUE(GlobalUnlock(handle)) << "still locked by GlobalAllocPtr";
     EXPECT_TRUE(GlobalFreePtr(p));
     EXPECT_EQ(TestLiveAllocations(), live);
+    EXPECT_EQ(GlobalSize(handle), 0u) << "the handle names no block any more";
+    EXPECT_FALSE(GlobalFreePtr(p)) << "freed already";
     int local = 0;
     EXPECT_FALSE(GlobalFreePtr(&local)) << "not the start of a block";
     TestFailAllocation(1);
