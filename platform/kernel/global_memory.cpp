@@ -181,10 +181,6 @@ BOOL GlobalFreePtr(const void* address) {
     if (handle == 0) {
         return FALSE;
     }
-    Block& block = heap.blocks[handle];
-    if (block.locks > 0) {
-        --block.locks;
-    }
-    Release(heap, handle);
+    Release(heap, handle); // its lock goes with the block
     return TRUE;
 }

@@ -2,7 +2,8 @@
 // above and below the rows the image shows. A vertical scroll of the whole client area
 // then moves where the image starts in that memory instead of moving its pixels; only when
 // the spare rows on one side run out are the kept pixels moved once, back to the middle.
-// painting.cpp owns the window's image and calls this; nothing else holds the memory.
+// painting.cpp owns the window's image and calls this, and client_image_view.cpp when it
+// moves an image out of the backing store; nothing else holds the memory.
 //
 // The memory is mapped fresh from the system, so a page of it costs the process nothing
 // until a pixel in it is first written: an image that nothing draws into or reads (a main

@@ -178,7 +178,7 @@ bool ShiftWholeImage(WindowRecord& record, const QRect& scrolled, QPoint shift) 
         return false;
     }
     if (record.client) {
-        record.client->NoteImageScrolled();
+        record.client->NoteImageScrolled(ImageInBackingStore(record));
     }
     TakeImageOutOfBackingStore(record);
     FlushDeferredWrites(&record.image);

@@ -235,8 +235,10 @@ void ClientWidget::Present(const QRect& area) {
     }
 }
 
-void ClientWidget::NoteImageScrolled() {
-    settleTimer_.start();
+void ClientWidget::NoteImageScrolled(bool wasInBackingStore) {
+    if (wasInBackingStore || settleTimer_.isActive()) {
+        settleTimer_.start();
+    }
 }
 
 void ClientWidget::SettleScrolledImage() {

@@ -57,10 +57,11 @@ public:
     // in the queue, the picture waits by whole frames, up to 100 ms after the first change
     // not yet shown.
     void Present(const QRect& area);
-    // The window's image scrolled as a whole (into rows of its own): it goes back into the
-    // backing store (client_image_view.h) at the first paint once the window has not
-    // scrolled for a while, so that a run of scrolls moves start rows instead of pixels.
-    void NoteImageScrolled();
+    // The window's image scrolled as a whole (into rows of its own): an image that was in
+    // the backing store (client_image_view.h) goes back there at the first paint once the
+    // window has not scrolled for a while, so that a run of scrolls moves start rows
+    // instead of pixels. An image that was not there is left where it is, unpainted.
+    void NoteImageScrolled(bool wasInBackingStore);
     // Ends the wait after the last scroll now (for tests).
     void SettleScrolledImage();
 
