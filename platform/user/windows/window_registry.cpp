@@ -12,8 +12,8 @@
 // removes its three files, so entries of dead programs are ignored and cleaned. A message
 // is accepted only with the kernel's word (SCM_CREDENTIALS) that its sender runs as this
 // user, only for a live top-level window, and only when the program let that message in.
-// A program that ends normally removes its own entry; a crashed one's goes at the next
-// reader.
+// A program that ends normally removes its own entry; a crashed or killed one's goes at
+// the next reader, or when the next program registers.
 #include "user/windows/window_registry.h"
 
 #include <QSocketNotifier>
@@ -307,6 +307,9 @@ bool Register(RegistryState& state) {
     }
     state.lockFile = lock;
     state.socket = socket;
+    // Programs that were killed left their entries; no reader may come for a long time,
+    // and the folder would grow with every such program, so they go now.
+    static_cast<void>(OtherPrograms(state.folder));
     static const bool removedAtExit = std::atexit(RemoveOwnEntriesAtExit) == 0;
     (void)removedAtExit;
     state.notifier = std::make_unique<QSocketNotifier>(socket, QSocketNotifier::Read);

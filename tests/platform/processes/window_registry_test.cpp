@@ -1,6 +1,7 @@
 // FindWindow and PostMessage across programs: another program's top-level window is found
 // by class and title through the per-user registry, receives only the messages it let in,
-// and is forgotten, with its entry, once that program ends.
+// and is forgotten, with its entry, once that program ends; a killed program's entry also
+// goes when the next program registers.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -185,6 +186,29 @@ TEST_F(WindowRegistryTest, AnEndedProgramIsForgottenAndItsEntryRemoved) {
     EXPECT_EQ(FindWindow("PeerFrame", nullptr), 0);
     for (const char* suffix : {".lock", ".list", ".sock"}) {
         EXPECT_FALSE(EntryExists(pid, suffix)) << suffix;
+    }
+}
+
+TEST_F(WindowRegistryTest, AKilledProgramsEntryGoesWhenTheNextProgramRegisters) {
+    Peer killed("KilledFrame", "Killed");
+    Peer living("LivingFrame", "Living");
+    ASSERT_EQ(killed.NextLine(), "ready");
+    ASSERT_EQ(living.NextLine(), "ready");
+    const pid_t killedPid = killed.Pid();
+    killed.Kill();
+    ASSERT_TRUE(EntryExists(killedPid, ".lock")) << "nothing has read the registry yet";
+
+    WNDCLASS windowClass{};
+    windowClass.lpfnWndProc = DefWindowProc;
+    windowClass.hInstance = 1;
+    windowClass.lpszClassName = "OwnFrame";
+    ASSERT_NE(RegisterClass(&windowClass), 0);
+    ASSERT_NE(CreateWindow("OwnFrame", "own", WS_OVERLAPPEDWINDOW, 0, 0, 50, 50, 0, 0, 1, nullptr), 0);
+
+    ASSERT_TRUE(EntryExists(getpid(), ".lock")) << "this program registered with its first window";
+    for (const char* suffix : {".lock", ".list", ".sock"}) {
+        EXPECT_FALSE(EntryExists(killedPid, suffix)) << suffix;
+        EXPECT_TRUE(EntryExists(living.Pid(), suffix)) << suffix;
     }
 }
 
