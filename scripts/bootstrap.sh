@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     build-essential g++ cmake ninja-build git pkg-config
     clang-14 libclang-rt-14-dev
-    qt6-base-dev qt6-wayland
+    qt6-base-dev qt6-wayland libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core fonts-wqy-microhei
     xvfb xdotool xclip openbox x11-utils imagemagick

@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 
 #include "base/desktop_fonts.h"
+#include "base/font_loading.h"
 
 namespace {
 
@@ -78,6 +79,9 @@ QApplication& PlatformApplication() {
     static QApplication* application = [] {
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
         auto* made = new QApplication(argc, argv);
+        // The program entry may have started reading the font configuration; the first
+        // font is looked up below.
+        PlatformWaitForFonts();
         // Windows end when the program destroys them, never because Qt closed the last one.
         made->setQuitOnLastWindowClosed(false);
         // Menus, dialogs and message boxes show the layer's own system font.

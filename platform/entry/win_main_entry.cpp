@@ -3,14 +3,19 @@
 // This copy of the program registers itself as running, so that WinMain learns through
 // hPrevInstance whether another copy runs already. The program's arguments are joined
 // by single spaces and handed over whole as the command line (a path with spaces
-// therefore survives); Qt never sees them.
+// therefore survives); Qt never sees them. The desktop's font configuration is read on a
+// thread of its own while the program starts.
 #include <string>
 
 #include <windows.h>
 
+#include "base/font_loading.h"
+
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 int main(int argc, char** argv) {
+    // The font configuration is read meanwhile, on a thread of its own.
+    PlatformStartLoadingFonts();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
         if (i > 1) {
