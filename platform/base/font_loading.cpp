@@ -31,9 +31,8 @@ constexpr size_t StackSize = size_t(1) << 20;
 
 struct Loading {
     pthread_t thread{};
-    void* mapping = nullptr; // guard page and stack
+    void* mapping = nullptr; // guard page and stack; set while a thread is to be joined
     size_t mappingSize = 0;
-    bool running = false;
 };
 
 Loading& State() {
@@ -58,7 +57,7 @@ void* LoadConfiguration(void*) {
 
 void PlatformStartLoadingFonts() {
     Loading& loading = State();
-    if (loading.running) {
+    if (loading.mapping != nullptr) {
         return;
     }
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
@@ -87,12 +86,11 @@ void PlatformStartLoadingFonts() {
     }
     loading.mapping = mapping;
     loading.mappingSize = size;
-    loading.running = true;
 }
 
 void PlatformWaitForFonts() {
     Loading& loading = State();
-    if (!loading.running) {
+    if (loading.mapping == nullptr) {
         return;
     }
     pthread_join(loading.thread, nullptr);

@@ -14,7 +14,6 @@
 int PASCAL WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showCommand);
 
 int main(int argc, char** argv) {
-    // The font configuration is read meanwhile, on a thread of its own.
     PlatformStartLoadingFonts();
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
