@@ -1,15 +1,9 @@
 // The desktop's picture of a top-level window waits for the painting pending in it.
 #include "user/windows/presentation_hold.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QImage>
-#include <QThreadPool>
 #include <QWidget>
-#include <cstdint>
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include "user/windows/painting.h"
 #include "user/windows/window_store.h"
@@ -27,10 +21,6 @@ PresentationHold::PresentationHold(QWidget& frame, HWND window) : QObject(&frame
     bound_.setInterval(MostHoldMilliseconds);
     QObject::connect(&bound_, &QTimer::timeout, this, [this] { Release(); });
     frame_.installEventFilter(this);
-}
-
-PresentationHold::~PresentationHold() {
-    WaitForFaultIn();
 }
 
 void PresentationHold::ReleaseWhenPainted() {
@@ -66,40 +56,6 @@ void PresentationHold::Hold() {
     holding_ = true;
     frame_.setUpdatesEnabled(false);
     bound_.start();
-    FaultInBackingStore();
-}
-
-// Qt sizes the backing store to the window at this exposure even with updates off; sized
-// here, it is the one Qt then paints into. Where the kernel cannot fault pages in ahead
-// (MADV_POPULATE_WRITE), the first paint does as before.
-void PresentationHold::FaultInBackingStore() {
-    QBackingStore* store = frame_.backingStore();
-    if (store == nullptr || faultingIn_) {
-        return;
-    }
-    if (store->size() != frame_.size()) {
-        store->resize(frame_.size());
-    }
-    const QPaintDevice* device = store->paintDevice();
-    if (device == nullptr || device->devType() != QInternal::Image) {
-        return;
-    }
-    const auto* image = static_cast<const QImage*>(device);
-    const auto first = reinterpret_cast<uintptr_t>(image->constBits());
-    const uintptr_t start = first - first % static_cast<uintptr_t>(getpagesize());
-    const uintptr_t end = first + static_cast<uintptr_t>(image->sizeInBytes());
-    faultingIn_ = true;
-    QThreadPool::globalInstance()->start([this, start, end] {
-        madvise(reinterpret_cast<void*>(start), end - start, MADV_POPULATE_WRITE);
-        faultedIn_.release();
-    });
-}
-
-void PresentationHold::WaitForFaultIn() {
-    if (faultingIn_) {
-        faultedIn_.acquire();
-        faultingIn_ = false;
-    }
 }
 
 // Turning updates on again marks the whole frame for repainting. An update request that
@@ -107,7 +63,6 @@ void PresentationHold::WaitForFaultIn() {
 // that it would post none for this repaint: one is posted here.
 void PresentationHold::Release() {
     bound_.stop();
-    WaitForFaultIn();
     if (holding_) {
         holding_ = false;
         frame_.setUpdatesEnabled(true);

@@ -10,16 +10,10 @@
 // shows the whole window once. Nothing the program sees changes: its messages come in the
 // same order and every image is exact at every moment. Only the desktop's first picture
 // waits until it is complete.
-//
-// While it waits, a thread of Qt's pool faults in the pages of the window's new backing
-// store, which Qt sizes at this exposure: the first paint would otherwise take a page
-// fault for every row of the shared memory the X server reads, on the main thread. The
-// pages are the ones the first paint writes anyway; their contents are left as they are.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
-#include <QSemaphore>
 #include <QTimer>
 #include <QWindow>
 
@@ -31,7 +25,6 @@ class PresentationHold : public QObject {
 public:
     // Watches the exposures of the frame of the top-level window (made its child).
     PresentationHold(QWidget& frame, HWND window);
-    ~PresentationHold() override;
     // A window inside has been validated: the picture is shown once nothing waits.
     void ReleaseWhenPainted();
     // Shows a held picture now (the bound's end, for tests).
@@ -42,8 +35,6 @@ protected:
 
 private:
     void Hold();
-    void FaultInBackingStore();
-    void WaitForFaultIn();
 
     QWidget& frame_;
     HWND window_;
@@ -51,8 +42,6 @@ private:
     QTimer bound_;
     bool firstExposure_ = false; // shown, not yet exposed
     bool holding_ = false;
-    bool faultingIn_ = false;
-    QSemaphore faultedIn_;
 };
 
 // Called when a window's update region has shrunk: its top-level's held picture is shown
