@@ -9,9 +9,11 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "user/windows/window_store.h"
@@ -92,7 +94,16 @@ public:
     }
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    // The widget's events, and the exposures of its Qt window, which exists once it is
+    // shown: a window's first picture may wait for its painting (presentation_hold.h),
+    // while the desktop has told the frame by the exposure.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != widget_) {
+            if (event->type() == QEvent::Expose) {
+                TakeFrameSoon();
+            }
+            return false;
+        }
         switch (event->type()) {
         case QEvent::Show:
             // A spontaneous show is the desktop restoring the window: it stays where it was.
@@ -100,6 +111,7 @@ protected:
                 Place(true);
                 shownBefore_ = true;
                 awaitingFrame_ = true;
+                WatchExposures();
                 // A desktop that knows the frame at once (or none) has told it by the
                 // next turn of the event loop.
                 QTimer::singleShot(0, this, [this] { TakeFrame(); });
@@ -109,18 +121,14 @@ protected:
             awaitingFrame_ = false;
             break;
         // The desktop says nothing when it has drawn the frame; by the window's first
-        // paint or activation it has (X11 window managers set the frame's extents before
-        // they map the window).
+        // exposure, paint or activation it has (X11 window managers set the frame's
+        // extents before they map the window).
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            if (awaitingFrame_ && widget_->isVisible() && FrameTold(*widget_)) {
-                // After the widget itself has taken the news (a layer frame applies the
-                // outer size it asked for), so the fit sees the frame as it ends up.
-                QTimer::singleShot(0, this, [this] { TakeFrame(); });
-            }
+            TakeFrameSoon();
             break;
         default:
             break;
@@ -129,6 +137,22 @@ protected:
     }
 
 private:
+    void WatchExposures() {
+        QWindow* window = widget_->windowHandle();
+        if (window != nullptr && window != watchedWindow_) {
+            window->installEventFilter(this);
+            watchedWindow_ = window;
+        }
+    }
+
+    void TakeFrameSoon() {
+        if (awaitingFrame_ && widget_->isVisible() && FrameTold(*widget_)) {
+            // After the widget itself has taken the news (a layer frame applies the
+            // outer size it asked for), so the fit sees the frame as it ends up.
+            QTimer::singleShot(0, this, [this] { TakeFrame(); });
+        }
+    }
+
     // Fits once more when the desktop has told the frame since the widget was shown.
     void TakeFrame() {
         if (!awaitingFrame_ || !widget_->isVisible() || !FrameTold(*widget_)) {
@@ -141,6 +165,7 @@ private:
 
     QWidget* widget_;
     FramePlacement placement_;
+    QPointer<QWindow> watchedWindow_;
     bool shownBefore_ = false;   // Qt has settled where its frame goes
     bool awaitingFrame_ = false; // shown, the desktop has not told the frame yet
 };
