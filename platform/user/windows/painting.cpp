@@ -17,7 +17,6 @@
 #include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/client_image_view.h"
-#include "user/windows/presentation_hold.h"
 #include "user/windows/window_widgets.h"
 
 namespace {
@@ -337,7 +336,6 @@ void WINAPI ValidateRect(HWND window, const RECT* rect) {
     if (record->update.isEmpty()) {
         record->erasePending = false;
     }
-    ShowHeldPictureWhenPainted(window);
 }
 
 // GetUpdateRect (USER)
@@ -401,7 +399,6 @@ void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
         return;
     }
     FinishDrawing(FindWindowRecord(window), paint->hdc);
-    ShowHeldPictureWhenPainted(window);
 }
 
 // GetDC (USER)

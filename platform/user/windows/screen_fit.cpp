@@ -9,11 +9,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
-#include <QWindow>
 #include <algorithm>
 
 #include "user/windows/window_store.h"
@@ -94,16 +92,7 @@ public:
     }
 
 protected:
-    // The widget's events, and the exposures of its Qt window, which exists once it is
-    // shown: a window's first picture may wait for its painting (presentation_hold.h),
-    // while the desktop has told the frame by the exposure.
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != widget_) {
-            if (event->type() == QEvent::Expose) {
-                TakeFrameSoon();
-            }
-            return false;
-        }
+    bool eventFilter(QObject*, QEvent* event) override {
         switch (event->type()) {
         case QEvent::Show:
             // A spontaneous show is the desktop restoring the window: it stays where it was.
@@ -111,7 +100,6 @@ protected:
                 Place(true);
                 shownBefore_ = true;
                 awaitingFrame_ = true;
-                WatchExposures();
                 // A desktop that knows the frame at once (or none) has told it by the
                 // next turn of the event loop.
                 QTimer::singleShot(0, this, [this] { TakeFrame(); });
@@ -121,14 +109,18 @@ protected:
             awaitingFrame_ = false;
             break;
         // The desktop says nothing when it has drawn the frame; by the window's first
-        // exposure, paint or activation it has (X11 window managers set the frame's
-        // extents before they map the window).
+        // paint or activation it has (X11 window managers set the frame's extents before
+        // they map the window).
         case QEvent::Move:
         case QEvent::Resize:
         case QEvent::Paint:
         case QEvent::WindowActivate:
         case QEvent::WindowDeactivate:
-            TakeFrameSoon();
+            if (awaitingFrame_ && widget_->isVisible() && FrameTold(*widget_)) {
+                // After the widget itself has taken the news (a layer frame applies the
+                // outer size it asked for), so the fit sees the frame as it ends up.
+                QTimer::singleShot(0, this, [this] { TakeFrame(); });
+            }
             break;
         default:
             break;
@@ -137,22 +129,6 @@ protected:
     }
 
 private:
-    void WatchExposures() {
-        QWindow* window = widget_->windowHandle();
-        if (window != nullptr && window != watchedWindow_) {
-            window->installEventFilter(this);
-            watchedWindow_ = window;
-        }
-    }
-
-    void TakeFrameSoon() {
-        if (awaitingFrame_ && widget_->isVisible() && FrameTold(*widget_)) {
-            // After the widget itself has taken the news (a layer frame applies the
-            // outer size it asked for), so the fit sees the frame as it ends up.
-            QTimer::singleShot(0, this, [this] { TakeFrame(); });
-        }
-    }
-
     // Fits once more when the desktop has told the frame since the widget was shown.
     void TakeFrame() {
         if (!awaitingFrame_ || !widget_->isVisible() || !FrameTold(*widget_)) {
@@ -165,7 +141,6 @@ private:
 
     QWidget* widget_;
     FramePlacement placement_;
-    QPointer<QWindow> watchedWindow_;
     bool shownBefore_ = false;   // Qt has settled where its frame goes
     bool awaitingFrame_ = false; // shown, the desktop has not told the frame yet
 };
