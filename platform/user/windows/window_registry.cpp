@@ -185,7 +185,8 @@ std::vector<PublishedWindow> ReadList(const std::string& folder, pid_t pid) {
     return Parse(text);
 }
 
-// Every other live program with an entry in the folder.
+// Every other live program with an entry in the folder; the entries of dead programs
+// are removed on the way (ProgramLives).
 std::vector<pid_t> OtherPrograms(const std::string& folder) {
     std::vector<pid_t> programs;
     DIR* directory = opendir(folder.c_str());
@@ -308,7 +309,8 @@ bool Register(RegistryState& state) {
     state.lockFile = lock;
     state.socket = socket;
     // Programs that were killed left their entries; no reader may come for a long time,
-    // and the folder would grow with every such program, so they go now.
+    // and the folder would grow with every such program, so they go now (the readers' own
+    // walk, for its removals).
     static_cast<void>(OtherPrograms(state.folder));
     static const bool removedAtExit = std::atexit(RemoveOwnEntriesAtExit) == 0;
     (void)removedAtExit;
