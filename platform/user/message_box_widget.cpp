@@ -104,7 +104,7 @@ QRect LayerMessageBox::CentredOnOwner(const QRect& frame) const {
     QRect placed = frame;
     const FrameWidget* ownerFrame = FrameOf(owner_);
     if (ownerFrame != nullptr && ownerFrame->isVisible() && !ownerFrame->isMinimized()) {
-        placed.moveCenter(ownerFrame->frameGeometry().center());
+        placed.moveCenter(FrameGeometryOf(*ownerFrame).center());
     } else {
         placed.moveCenter(AvailableAreaFor(frame).center());
     }

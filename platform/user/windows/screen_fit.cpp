@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "user/windows/window_store.h"
@@ -34,15 +35,35 @@ QMargins GuessedMargins(const QWidget& topLevel) {
     return topLevel.windowFlags().testFlag(Qt::FramelessWindowHint) ? QMargins() : LastToldMargins();
 }
 
-bool FrameTold(const QWidget& topLevel) {
-    return topLevel.frameGeometry() != topLevel.geometry();
+// The frame the desktop told. The widget keeps a copy of it, taken when its Qt window is
+// moved or resized, which stays out of date when the desktop tells the frame after the
+// last such change (a frame drawn around a window where its client already was moves
+// nothing). The Qt window's own is up to date once the window is on the screen; before,
+// Qt may work it out from a size the desktop has yet to apply and keep that, so the
+// widget's copy is taken until then.
+//
+// For a window no window manager has framed (yet), Qt works the frame out from the window's
+// own size as the server has it and as Qt set it: while the two differ, that gives the
+// difference as margins at the right and bottom, none at the left and top, negative where
+// Qt's is the larger. A frame lies around its client, so such margins are no frame.
+QMargins ToldMargins(const QWidget& topLevel) {
+    QMargins margins;
+    const QWindow* window = topLevel.windowHandle();
+    if (window != nullptr && window->isExposed()) {
+        margins = window->frameMargins();
+    } else {
+        const QRect frame = topLevel.frameGeometry();
+        const QRect client = topLevel.geometry();
+        margins = QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    }
+    const bool around = margins.left() >= 0 && margins.top() >= 0 && margins.right() >= 0 && margins.bottom() >= 0;
+    const bool sizeDifference = margins.left() == 0 && margins.top() == 0;
+    return around && !sizeDifference ? margins : QMargins();
 }
 
-QMargins ToldMargins(const QWidget& topLevel) {
-    const QRect frame = topLevel.frameGeometry();
-    const QRect client = topLevel.geometry();
-    return QMargins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
-                    frame.bottom() - client.bottom());
+bool FrameTold(const QWidget& topLevel) {
+    return !ToldMargins(topLevel).isNull();
 }
 
 // The frame as it stands. While a widget is shown for the first time, Qt has yet to
@@ -54,7 +75,7 @@ QRect CurrentFrame(const QWidget& topLevel, bool firstShowing) {
         const QRect asked = topLevel.geometry();
         return QRect(asked.topLeft(), asked.size().grownBy(GuessedMargins(topLevel)));
     }
-    return topLevel.frameGeometry();
+    return FrameGeometryOf(topLevel);
 }
 
 // Watches one top-level widget for the moments it is placed; a child of it, so it goes
@@ -88,7 +109,16 @@ public:
         // The size first: a layer frame that learns its frame while it moves sizes itself
         // to the outer size it asked for, which a later resize would undo.
         widget_->resize(clientSize);
-        widget_->move(fitted.topLeft()); // the frame's place, once Qt knows the frame
+        if (firstShowing || !FrameTold(*widget_)) {
+            // The frame's place: where Qt knows no frame yet, a window is framed where it lies.
+            widget_->move(fitted.topLeft());
+            return;
+        }
+        // QWidget::move places the frame by the widget's own copy of it, which may be out
+        // of date: the client goes inside the told frame, whatever that copy says.
+        const QPoint client = fitted.topLeft() + QPoint(margins.left(), margins.top());
+        const QPoint copiedOffset(widget_->geometry().x() - widget_->x(), widget_->geometry().y() - widget_->y());
+        widget_->move(client - copiedOffset);
     }
 
 protected:
@@ -178,6 +208,10 @@ QRect AvailableAreaFor(const QRect& frame) {
         }
     }
     return best ? best->availableGeometry() : QRect();
+}
+
+QRect FrameGeometryOf(const QWidget& topLevel) {
+    return topLevel.geometry().marginsAdded(ToldMargins(topLevel));
 }
 
 QMargins FrameMarginsOf(const QWidget& topLevel) {

@@ -18,6 +18,10 @@ QRect FitInside(const QRect& frame, const QRect& area);
 // centre, else the one it overlaps most, else the primary screen.
 QRect AvailableAreaFor(const QRect& frame);
 
+// A top-level widget's frame on the screen: its client area with the frame the desktop
+// told around it, none while none is told.
+QRect FrameGeometryOf(const QWidget& topLevel);
+
 // The desktop's frame around a top-level widget: what the desktop has told for it, else
 // what it last told for any window (the same window manager draws them all alike), else none.
 QMargins FrameMarginsOf(const QWidget& topLevel);
