@@ -293,6 +293,12 @@ void TestAllowImagesInBackingStore(bool allowed);
 // Ends now, for every window, the wait after a scroll before its image goes back into the
 // backing store (at the next paint, which this asks for).
 void TestSettleScrolledImages();
+// How many times Qt has painted the window's client area for the desktop (its backing
+// store); TestPresentedPixels paints it once more.
+unsigned TestPicturesPainted(HWND window);
+// Ends now every top-level's wait for the painting pending inside it before its picture
+// is shown (user/windows/presentation_hold.h), as its 100 ms bound would.
+void TestEndPictureHolds();
 
 // --- ANSI code page ---------------------------------------------------------------------
 

@@ -1,11 +1,12 @@
-// Test hooks of device pixels: the scale, a window's logical size, what is presented, and
-// where the image is held.
+// Test hooks of device pixels: the scale, a window's logical size, what is presented and
+// how often, where the image is held, and the holds of top-level pictures.
 #include <QBackingStore>
 #include <QPixmap>
 
 #include "base/device_pixels.h"
 #include "gdi/gdi_objects.h"
 #include "user/windows/client_image_view.h"
+#include "user/windows/presentation_hold.h"
 #include "user/windows/window_store.h"
 #include "user/windows/window_widgets.h"
 #include "win/testing.h"
@@ -73,6 +74,19 @@ void TestSettleScrolledImages() {
         const WindowRecord* record = FindWindowRecord(window);
         if (record != nullptr && record->client) {
             record->client->SettleScrolledImage();
+        }
+    }
+}
+
+unsigned TestPicturesPainted(HWND window) {
+    const WindowRecord* record = FindWindowRecord(window);
+    return record != nullptr && record->client ? record->client->PicturesPainted() : 0;
+}
+
+void TestEndPictureHolds() {
+    for (HWND window : AllWindows()) {
+        if (FrameWidget* frame = FrameOf(window); frame != nullptr && frame->isWindow()) {
+            frame->PictureHold().Release();
         }
     }
 }

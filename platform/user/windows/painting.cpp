@@ -17,6 +17,7 @@
 #include "user/windows/window_geometry.h"
 #include "user/system_state.h"
 #include "user/windows/client_image_view.h"
+#include "user/windows/presentation_hold.h"
 #include "user/windows/window_widgets.h"
 
 namespace {
@@ -336,6 +337,7 @@ void WINAPI ValidateRect(HWND window, const RECT* rect) {
     if (record->update.isEmpty()) {
         record->erasePending = false;
     }
+    ShowHeldPictureWhenPainted(window);
 }
 
 // GetUpdateRect (USER)
@@ -399,6 +401,7 @@ void WINAPI EndPaint(HWND window, const PAINTSTRUCT* paint) {
         return;
     }
     FinishDrawing(FindWindowRecord(window), paint->hdc);
+    ShowHeldPictureWhenPainted(window);
 }
 
 // GetDC (USER)

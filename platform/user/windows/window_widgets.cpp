@@ -16,6 +16,7 @@
 #include "user/input/input.h"
 #include "user/messages/message_queue.h"
 #include "user/windows/client_image_view.h"
+#include "user/windows/presentation_hold.h"
 #include "user/windows/scroll_bars.h"
 #include "user/windows/window_geometry.h"
 #include "user/windows/window_store.h"
@@ -57,6 +58,7 @@ FrameWidget::FrameWidget(HWND window, QWidget* parentWidget)
     horizontal_->hide();
     ConnectScrollBar(vertical_);
     ConnectScrollBar(horizontal_);
+    pictureHold_ = new PresentationHold(*this, window);
 }
 
 void FrameWidget::SetMenuBar(QWidget* menuBar) {
@@ -263,6 +265,7 @@ void ClientWidget::PresentPending() {
 // resamples the picture to that screen's scale. An image that lies in the backing store
 // (client_image_view.h) is already where the painter would copy it.
 void ClientWidget::paintEvent(QPaintEvent* event) {
+    ++picturesPainted_;
     sincePresentation_.restart();
     QPainter painter(this);
     WindowRecord* record = FindWindowRecord(window_);

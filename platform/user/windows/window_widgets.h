@@ -12,6 +12,7 @@
 #include <windows.h>
 
 class ClientWidget;
+class PresentationHold;
 class WindowScrollBar;
 
 class FrameWidget : public QWidget {
@@ -25,6 +26,8 @@ public:
     // A widget placed along the top, outside the client area (the menu bar); null removes.
     void SetMenuBar(QWidget* menuBar);
     QWidget* MenuBar() const { return menuBar_; }
+    // Holds the desktop's picture of a top-level window while painting waits inside it.
+    PresentationHold& PictureHold() const { return *pictureHold_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -43,6 +46,7 @@ private:
     WindowScrollBar* vertical_;
     WindowScrollBar* horizontal_;
     QWidget* menuBar_ = nullptr;
+    PresentationHold* pictureHold_;
 };
 
 class ClientWidget : public QWidget {
@@ -64,6 +68,8 @@ public:
     void NoteImageScrolled(bool wasInBackingStore);
     // Ends the wait after the last scroll now (for tests).
     void SettleScrolledImage();
+    // How many paints Qt has asked of the widget (for tests).
+    unsigned PicturesPainted() const { return picturesPainted_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -86,6 +92,7 @@ private:
     QElapsedTimer sinceFirstPending_;
     QTimer presentationTimer_;
     QTimer settleTimer_; // runs from the last whole-image scroll
+    unsigned picturesPainted_ = 0;
 };
 
 // A window scroll bar: its range and position belong to the application; what the user
