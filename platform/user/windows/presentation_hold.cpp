@@ -30,15 +30,20 @@ void PresentationHold::ReleaseWhenPainted() {
 }
 
 // The frame's Qt window exists from its first show on (and is made anew when Qt must
-// recreate it); its exposures are what show the picture.
+// recreate it). Only the first exposure after a show waits: Qt paints the whole window
+// then anyway, while a later one (a window above it gone) shows what the backing store
+// already holds.
 bool PresentationHold::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == &frame_ && event->type() == QEvent::Show) {
+    if (watched == &frame_ && event->type() == QEvent::Show && !event->spontaneous()) {
         QWindow* window = frame_.windowHandle();
         if (window != nullptr && window != watchedWindow_) {
             window->installEventFilter(this);
             watchedWindow_ = window;
         }
-    } else if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed()) {
+        firstExposure_ = true;
+    } else if (watched == watchedWindow_ && event->type() == QEvent::Expose && watchedWindow_->isExposed() &&
+               firstExposure_) {
+        firstExposure_ = false;
         Hold();
     }
     return false; // Qt handles the exposure as ever: with updates off it paints nothing yet

@@ -4,11 +4,12 @@
 // just shown, that comes while windows inside may still hold update regions, which the
 // message loop turns into WM_PAINT just after: the desktop would show their old pixels
 // first and the painted ones a flush later, two whole pictures where the first is already
-// out of date. A top-level exposed while a window inside it waits to be painted keeps
-// Qt's updates off until nothing inside waits any more, or for 100 ms at most (a window
-// the program never paints); Qt then paints and shows the whole window once. Nothing the
-// program sees changes: its messages come in the same order and every image is exact at
-// every moment. Only the desktop's picture waits until it is complete.
+// out of date. A top-level exposed for the first time since it was shown, while a window
+// inside it waits to be painted, keeps Qt's updates off until nothing inside waits any
+// more, or for 100 ms at most (a window the program never paints); Qt then paints and
+// shows the whole window once. Nothing the program sees changes: its messages come in the
+// same order and every image is exact at every moment. Only the desktop's first picture
+// waits until it is complete.
 #pragma once
 
 #include <QObject>
@@ -39,6 +40,7 @@ private:
     HWND window_;
     QPointer<QWindow> watchedWindow_; // the frame's Qt window, made when it is first shown
     QTimer bound_;
+    bool firstExposure_ = false; // shown, not yet exposed
     bool holding_ = false;
 };
 
