@@ -21,6 +21,15 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    # What the program said, for a failure whose message cannot tell it (a program that
+    # ended before its window came up, say).
+    local log
+    for log in "$WORK"/lisket*.log; do
+        if [ -s "$log" ]; then
+            echo "--- the end of $(basename "$log"):" >&2
+            tail -n 20 "$log" >&2
+        fi
+    done
     exit 1
 }
 
