@@ -104,12 +104,13 @@ public:
         if (fitted == frame) {
             return;
         }
-        const QMargins margins = firstShowing ? GuessedMargins(*widget_) : FrameMarginsOf(*widget_);
+        const QMargins told = firstShowing ? QMargins() : ToldMargins(*widget_);
+        const QMargins margins = told.isNull() ? GuessedMargins(*widget_) : told;
         const QSize clientSize = fitted.size().shrunkBy(margins).expandedTo(QSize(0, 0));
         // The size first: a layer frame that learns its frame while it moves sizes itself
         // to the outer size it asked for, which a later resize would undo.
         widget_->resize(clientSize);
-        if (firstShowing || !FrameTold(*widget_)) {
+        if (told.isNull()) {
             // The frame's place: where Qt knows no frame yet, a window is framed where it lies.
             widget_->move(fitted.topLeft());
             return;
@@ -215,7 +216,8 @@ QRect FrameGeometryOf(const QWidget& topLevel) {
 }
 
 QMargins FrameMarginsOf(const QWidget& topLevel) {
-    return FrameTold(topLevel) ? ToldMargins(topLevel) : GuessedMargins(topLevel);
+    const QMargins told = ToldMargins(topLevel);
+    return told.isNull() ? GuessedMargins(topLevel) : told;
 }
 
 void KeepOnScreen(QWidget* topLevel, FramePlacement placement) {

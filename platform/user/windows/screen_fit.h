@@ -19,7 +19,7 @@ QRect FitInside(const QRect& frame, const QRect& area);
 QRect AvailableAreaFor(const QRect& frame);
 
 // A top-level widget's frame on the screen: its client area with the frame the desktop
-// told around it, none while none is told.
+// told around it; the client area alone while no frame is told.
 QRect FrameGeometryOf(const QWidget& topLevel);
 
 // The desktop's frame around a top-level widget: what the desktop has told for it, else
