@@ -1,8 +1,23 @@
 # A script for the desktop-timing watcher (lw -S): a search for a text that is not in the
 # document, timed from Return. Called as `sh search.sh prep|go|shot WINDOW`; APP=glogg for
-# glogg, else the viewer. Runs without a window manager.
+# glogg, APP=bare-box for bare_qt_box, else the viewer. Runs without a window manager.
+#
+# DIRECTION=up has the viewer search upward from its first line, which is "not found" at
+# once: the box alone, without reading a line. bare_qt_box shows and closes one box in
+# prep, so that the box timed is its second, as the viewer's is on the largest document.
 case "$1" in
 prep)
+    if [ "$APP" = bare-box ]; then
+        xdotool windowfocus --sync "$2"
+        sleep 0.3
+        xdotool key Return # the first box
+        sleep 0.5
+        xdotool key Return # its OK
+        sleep 0.3
+        xdotool windowfocus --sync "$2"
+        sleep 0.3
+        exit 0
+    fi
     if [ "$APP" != glogg ]; then
         # The largest document brings the line-limit box first; OK closes it.
         box=$(xdotool search --name '^Information$' | head -1)
@@ -23,6 +38,9 @@ prep)
     fi
     sleep 0.6
     xdotool type --delay 5 nothere
+    if [ "$APP" != glogg ] && [ "$DIRECTION" = up ]; then
+        xdotool key alt+u
+    fi
     sleep 0.3
     ;;
 go) xdotool key Return ;;
