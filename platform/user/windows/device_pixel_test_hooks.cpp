@@ -85,8 +85,8 @@ unsigned TestPicturesPainted(HWND window) {
 
 void TestEndPictureHolds() {
     for (HWND window : AllWindows()) {
-        if (FrameWidget* frame = FrameOf(window); frame != nullptr && frame->isWindow()) {
-            frame->PictureHold().Release();
+        if (FrameWidget* frame = FrameOf(window); frame != nullptr && frame->PictureHold() != nullptr) {
+            frame->PictureHold()->Release();
         }
     }
 }

@@ -50,7 +50,7 @@ bool PresentationHold::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void PresentationHold::Hold() {
-    if (holding_ || !frame_.isWindow() || !frame_.updatesEnabled() || FindWindowNeedingPaint(window_) == 0) {
+    if (holding_ || !frame_.updatesEnabled() || FindWindowNeedingPaint(window_) == 0) {
         return;
     }
     holding_ = true;
@@ -71,7 +71,7 @@ void PresentationHold::Release() {
 }
 
 void ShowHeldPictureWhenPainted(HWND window) {
-    if (FrameWidget* frame = FrameOf(TopLevelOf(window))) {
-        frame->PictureHold().ReleaseWhenPainted();
+    if (FrameWidget* frame = FrameOf(TopLevelOf(window)); frame != nullptr && frame->PictureHold() != nullptr) {
+        frame->PictureHold()->ReleaseWhenPainted();
     }
 }

@@ -23,7 +23,7 @@ class QWidget;
 
 class PresentationHold : public QObject {
 public:
-    // Watches the exposures of the frame of the top-level window (made its child).
+    // Watches the exposures of the frame of a top-level window (made its child).
     PresentationHold(QWidget& frame, HWND window);
     // A window inside has been validated: the picture is shown once nothing waits.
     void ReleaseWhenPainted();

@@ -58,7 +58,10 @@ FrameWidget::FrameWidget(HWND window, QWidget* parentWidget)
     horizontal_->hide();
     ConnectScrollBar(vertical_);
     ConnectScrollBar(horizontal_);
-    pictureHold_ = new PresentationHold(*this, window);
+    // A window is top-level or a child for its whole life: only a top-level's picture waits.
+    if (parentWidget == nullptr) {
+        pictureHold_ = new PresentationHold(*this, window);
+    }
 }
 
 void FrameWidget::SetMenuBar(QWidget* menuBar) {

@@ -26,8 +26,9 @@ public:
     // A widget placed along the top, outside the client area (the menu bar); null removes.
     void SetMenuBar(QWidget* menuBar);
     QWidget* MenuBar() const { return menuBar_; }
-    // Holds the desktop's picture of a top-level window while painting waits inside it.
-    PresentationHold& PictureHold() const { return *pictureHold_; }
+    // Holds the desktop's picture of a top-level window while painting waits inside it;
+    // null for a child window.
+    PresentationHold* PictureHold() const { return pictureHold_; }
 
 protected:
     bool event(QEvent* event) override;
@@ -46,7 +47,7 @@ private:
     WindowScrollBar* vertical_;
     WindowScrollBar* horizontal_;
     QWidget* menuBar_ = nullptr;
-    PresentationHold* pictureHold_;
+    PresentationHold* pictureHold_ = nullptr;
 };
 
 class ClientWidget : public QWidget {
